@@ -1,0 +1,29 @@
+// Writing and reading palette PNG images (screenshots, previews, the font sheet).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;      // width * height palette indices
+  std::vector<std::uint32_t> palette;    // 0xRRGGBB
+};
+
+// Writes the image; throws std::runtime_error with the reason on failure.
+void writePng(const std::string& path, const IndexedImage& image);
+
+// Reads any PNG as 0xRRGGBB pixels (for tests and checks); throws std::runtime_error.
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+RgbImage readPng(const std::string& path);
+
+}  // namespace pc
