@@ -1,0 +1,34 @@
+// The command line of petalys: no arguments runs the lesson in a window; --headless runs a
+// scripted session.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/HeadlessSession.h"
+
+namespace petalys {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  pc::SessionOptions session;
+  std::optional<std::filesystem::path> dataDir;
+  bool fullscreen = false;
+  bool mute = false;
+  int volume = 100;
+};
+
+// Parses the arguments (without the program name). Throws std::invalid_argument with a one-line
+// message on a bad argument.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// "YYYY-MM-DD HH:MM:SS" -> date and time of day; throws std::invalid_argument.
+pc::CalendarTime parseClock(const std::string& text);
+
+extern const char* const kUsage;
+
+}  // namespace petalys

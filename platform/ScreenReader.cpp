@@ -1,0 +1,111 @@
+#include "platform/ScreenReader.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/Cp437.h"
+#include "platform/Font.h"
+
+namespace pc {
+namespace {
+
+std::uint64_t packGlyph(const Glyph& g) {
+  std::uint64_t bits = 0;
+  for (std::uint8_t row : g) bits = (bits << 8) | row;
+  return bits;
+}
+
+// Each distinct glyph picture to the code that reads best for it: printable ASCII first.
+const std::unordered_map<std::uint64_t, std::uint8_t>& glyphCodes() {
+  static const auto table = [] {
+    std::unordered_map<std::uint64_t, std::uint8_t> codes;
+    const auto add = [&](int from, int to) {
+      for (int c = from; c <= to; ++c) {
+        codes.emplace(packGlyph(glyph(static_cast<std::uint8_t>(c))), static_cast<std::uint8_t>(c));
+      }
+    };
+    add(32, 126);
+    add(128, 254);
+    add(1, 31);
+    add(127, 127);
+    return codes;
+  }();
+  return table;
+}
+
+std::uint64_t cellBits(const GraphicsScreen& screen, int row, int column) {
+  std::uint64_t bits = 0;
+  for (int j = 0; j < 8; ++j) {
+    for (int i = 0; i < 8; ++i) {
+      bits = (bits << 1) | screen.pixel(8 * (column - 1) + i, 8 * (row - 1) + j);
+    }
+  }
+  return bits;
+}
+
+struct CellReading {
+  char32_t character = U' ';
+  bool inverted = false;
+};
+
+CellReading readCell(const GraphicsScreen& screen, int row, int column) {
+  const std::uint64_t bits = cellBits(screen, row, column);
+  if (bits == 0) return {U' ', false};
+  if (bits == ~std::uint64_t{0}) return {U' ', true};
+  const auto& codes = glyphCodes();
+  if (const auto it = codes.find(bits); it != codes.end()) return {kCp437ToUnicode[it->second], false};
+  if (const auto it = codes.find(~bits); it != codes.end()) return {kCp437ToUnicode[it->second], true};
+  return {U'\uFFFD', false};
+}
+
+}  // namespace
+
+std::vector<std::string> readScreenText(const Machine& machine) {
+  std::vector<std::string> lines;
+  for (int row = 1; row <= kTextRows; ++row) {
+    std::string line;
+    for (int column = 1; column <= kTextColumns; ++column) {
+      char32_t c;
+      if (machine.mode() == ScreenMode::Graphics) {
+        c = readCell(machine.graphics(), row, column).character;
+      } else {
+        const std::uint8_t code = machine.text().visibleCell(row, column).code;
+        c = (code == 0 || code == 255) ? U' ' : kCp437ToUnicode[code];
+      }
+      appendUtf8(line, c);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<std::string> readScreenInverse(const Machine& machine) {
+  std::vector<std::string> lines;
+  for (int row = 1; row <= kTextRows; ++row) {
+    std::string line;
+    for (int column = 1; column <= kTextColumns; ++column) {
+      bool inverted;
+      if (machine.mode() == ScreenMode::Graphics) {
+        inverted = readCell(machine.graphics(), row, column).inverted;
+      } else {
+        inverted = machine.text().visibleCell(row, column).background() != 0;
+      }
+      line += inverted ? '#' : '.';
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+IndexedImage screenImage(const Machine& machine) {
+  const VideoFrame frame = machine.renderFrame();
+  IndexedImage image;
+  image.width = kScreenWidth;
+  image.height = kScreenHeight;
+  image.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+  image.palette.assign(kCgaPalette.begin(), kCgaPalette.end());
+  return image;
+}
+
+}  // namespace pc

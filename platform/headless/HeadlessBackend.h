@@ -1,0 +1,25 @@
+// The backend of scripted sessions: no window and no sound device, and a virtual clock that
+// jumps forward whenever the program waits, so a session runs far faster than real time and the
+// same keys always give the same screens.
+#pragma once
+
+#include "platform/Backend.h"
+
+namespace pc {
+
+class HeadlessBackend final : public Backend {
+ public:
+  void present(const VideoFrame&) override { ++framesPresented_; }
+  void pollInput(std::vector<InputEvent>&) override {}
+  double now() override { return now_; }
+  void sleepUntil(double deadline) override {
+    if (deadline > now_) now_ = deadline;
+  }
+  long framesPresented() const { return framesPresented_; }
+
+ private:
+  double now_ = 0;
+  long framesPresented_ = 0;
+};
+
+}  // namespace pc

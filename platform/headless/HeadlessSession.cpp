@@ -1,0 +1,45 @@
+#include "platform/headless/HeadlessSession.h"
+
+#include <ostream>
+
+#include "platform/RuntimeError.h"
+#include "platform/ScreenReader.h"
+#include "platform/SoundQueue.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace pc {
+
+int runHeadlessSession(const SessionOptions& options, const std::function<void(Machine&)>& program,
+                       std::ostream& out, std::ostream& err) {
+  KeyScript script = KeyScript::parse(options.keys);
+  HeadlessBackend backend;
+  Machine machine(backend, options.clock.value_or(CalendarTime::now()));
+  machine.setKeyScript(&script);
+  machine.setTimeLimit(options.maxSeconds);
+
+  int status = 0;
+  try {
+    program(machine);
+  } catch (const SessionEnd& end) {
+    if (end.timedOut) {
+      err << "petalys: the session reached its limit of " << options.maxSeconds
+          << " s of program time\n";
+      status = 3;
+    }
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+
+  if (options.text) {
+    for (const std::string& line : readScreenText(machine)) out << line << '\n';
+  }
+  if (options.inverse) {
+    for (const std::string& line : readScreenInverse(machine)) out << line << '\n';
+  }
+  out.flush();
+  if (options.screenshot) writePng(options.screenshot->string(), screenImage(machine));
+  if (options.audio) writeWav(options.audio->string(), machine.soundQueue(), backend.now());
+  return status;
+}
+
+}  // namespace pc
