@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/PictureStore.h"
+#include "platform/Cp437.h"
 #include "platform/Machine.h"
 
 namespace petalys {

@@ -1,0 +1,63 @@
+#include "frame/KeyTrapHandlers.h"
+
+#include "frame/LoadPicture.h"
+#include "glossary/GlossaryScreen.h"
+#include "lessons/ContentsScreen.h"
+#include "toolkit/ClockScreen.h"
+
+namespace petalys {
+namespace {
+
+void TrapOn(Program& p, pc::TrapKey key) {
+  switch (key) {
+    case pc::TrapKey::F1: p.pc.setTrap(key, true, [&p] { OnF1(p); }); break;
+    case pc::TrapKey::F2: p.pc.setTrap(key, true, [&p] { OnF2(p); }); break;
+    case pc::TrapKey::F10: p.pc.setTrap(key, true, [&p] { OnF10(p); }); break;
+  }
+}
+
+void TrapOff(Program& p, pc::TrapKey key) { p.pc.setTrap(key, false); }
+
+}  // namespace
+
+void OnF1(Program& p) {
+  SaveScreen(p, Buffer::HotKeyScreen);
+  TrapOff(p, pc::TrapKey::F2);
+  TrapOff(p, pc::TrapKey::F10);
+  ContentsScreen(p);
+  p.pc.screenGraphics();
+  RestoreScreen(p, Buffer::HotKeyScreen);
+  TrapOn(p, pc::TrapKey::F2);
+  TrapOn(p, pc::TrapKey::F10);
+}
+
+void OnF2(Program& p) {
+  SaveScreen(p, Buffer::HotKeyScreen);
+  TrapOff(p, pc::TrapKey::F1);
+  TrapOff(p, pc::TrapKey::F10);
+  GlossaryScreen(p);
+  TrapOn(p, pc::TrapKey::F1);
+  TrapOn(p, pc::TrapKey::F10);
+  p.pc.screenGraphics();
+  RestoreScreen(p, Buffer::HotKeyScreen);
+}
+
+void OnF10(Program& p) {
+  SaveScreen(p, Buffer::HotKeyScreen);
+  TrapOff(p, pc::TrapKey::F1);
+  TrapOff(p, pc::TrapKey::F2);
+  ClockScreen(p);
+  p.pc.screenGraphics();
+  RestoreScreen(p, Buffer::HotKeyScreen);
+  TrapOn(p, pc::TrapKey::F1);
+  TrapOn(p, pc::TrapKey::F2);
+}
+
+void ArmKeyTraps(Program& p) {
+  for (pc::TrapKey key : pc::kTrapKeys) {
+    TrapOff(p, key);
+    TrapOn(p, key);
+  }
+}
+
+}  // namespace petalys

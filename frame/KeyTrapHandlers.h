@@ -1,0 +1,16 @@
+// The F1, F2 and F10 key traps: each handler saves the whole screen, turns the two other traps
+// off, shows its screen, then brings the graphics screen back as it was and the traps on again.
+#pragma once
+
+#include "frame/Program.h"
+
+namespace petalys {
+
+void OnF1(Program& p);
+void OnF2(Program& p);
+void OnF10(Program& p);
+
+// Turns each trap off (dropping a waiting press) and on again with its handler.
+void ArmKeyTraps(Program& p);
+
+}  // namespace petalys

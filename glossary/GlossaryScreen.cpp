@@ -1,0 +1,8 @@
+#include "glossary/GlossaryScreen.h"
+
+namespace petalys {
+
+// Not built yet: returns at once.
+void GlossaryScreen(Program&) {}
+
+}  // namespace petalys

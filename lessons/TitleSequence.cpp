@@ -1,0 +1,8 @@
+#include "lessons/TitleSequence.h"
+
+namespace petalys {
+
+// Not built yet: returns at once.
+void TitleSequence(Program&) {}
+
+}  // namespace petalys

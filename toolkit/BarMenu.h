@@ -1,0 +1,81 @@
+// The bar menus shared by every menu of the lesson: the position triple, the key filter, the
+// wrap-around move, the highlight by an inverted block, and the small routines the lesson
+// screens use around their menus.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "frame/Program.h"
+
+namespace petalys {
+
+// Key characters a menu acts on (the last character of the key's code).
+inline constexpr std::uint8_t kKeyEnter = 13;
+inline constexpr std::uint8_t kKeyEsc = 27;
+inline constexpr std::uint8_t kKeyUp = 'H';
+inline constexpr std::uint8_t kKeyDown = 'P';
+inline constexpr std::uint8_t kKeyLeft = 'K';
+inline constexpr std::uint8_t kKeyRight = 'M';
+
+// The position triple: entry k has position first + k - 1.
+struct Selection {
+  int position;
+  int first;
+  int count;
+  constexpr int entry() const { return position - first + 1; }
+};
+
+// A menu's layout: its block rectangle, the buffer that keeps the block, its first position,
+// where entries print, and the entries (fixed-width texts).
+struct BarMenuLayout {
+  int x1, y1, x2, y2;
+  Buffer blockBuffer;
+  int first;
+  int rowOffset;  // the entry at position p prints on row p + rowOffset
+  int column;
+  std::span<const std::string_view> entries;
+
+  constexpr int count() const { return static_cast<int>(entries.size()); }
+  constexpr Selection opening() const { return {first, first, count()}; }
+};
+
+// True for Enter, "1"-"4", P, M, K, H and Esc.
+constexpr bool isMenuKey(std::uint8_t c) {
+  return c == kKeyEnter || c == kKeyEsc || (c >= '1' && c <= '4') || c == kKeyDown ||
+         c == kKeyRight || c == kKeyLeft || c == kKeyUp;
+}
+
+// Applies an arrow key to the position, wrapping at both ends.
+constexpr void MoveSelection(int& position, int first, int count, std::uint8_t key) {
+  if (key == kKeyDown || key == kKeyRight) ++position;
+  if (key == kKeyUp || key == kKeyLeft) --position;
+  if (position >= first + count) position = first;
+  if (position <= first - 1) position = first + count - 1;
+}
+
+// Polls until a key comes, clicks on every key, returns the first menu key's last character.
+std::uint8_t ReadMenuKey(Program& p);
+// The key click: 1000 Hz for 0.1 clock tick.
+void KeyClick(Program& p);
+
+// Saves the menu block as printed into its buffer and puts it back inverted.
+void SaveMenuBlock(Program& p, const BarMenuLayout& menu);
+// Puts the saved block back inverted: the highlight goes.
+void RemoveHighlight(Program& p, const BarMenuLayout& menu);
+// Prints the entry at `position` in normal video: over the inverted block, the highlight.
+void PrintMenuEntry(Program& p, const BarMenuLayout& menu, int position);
+// Prints every entry in normal video.
+void PrintMenuEntries(Program& p, const BarMenuLayout& menu);
+
+// Waits for one key and discards it (no click).
+void WaitKey(Program& p);
+// Empties the keyboard buffer: keys typed ahead are lost.
+void FlushKeys(Program& p);
+// Rolls text rows 1-24 up off the screen; row 25 is not touched.
+void ScrollWipe(Program& p);
+// A double-line box of h + 1 inner rows and w inner columns, with a shadow of shades.
+void ShadowBox(Program& p, int top, int left, int innerWidth, int innerHeight);
+
+}  // namespace petalys

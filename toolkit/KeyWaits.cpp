@@ -1,0 +1,12 @@
+#include "toolkit/BarMenu.h"
+
+namespace petalys {
+
+void WaitKey(Program& p) {
+  while (!p.pc.inkey()) {
+  }
+}
+
+void FlushKeys(Program& p) { p.pc.flushKeyboard(); }
+
+}  // namespace petalys
