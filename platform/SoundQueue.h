@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,29 +30,38 @@ class SoundQueue {
   double endSeconds() const;
 
   // Renders `count` mono samples in [-1, 1] at sampleRateHz, continuing from where the last call
-  // stopped (the first call starts at startSeconds()). Square waves, band-limited, no DC offset.
+  // stopped (the first call starts at the render position, 0 unless moved). Square waves,
+  // band-limited, no DC offset, silence between sounds.
   void render(float* out, std::size_t count, int sampleRateHz);
   // Moves the render position (program seconds); the next render starts there.
   void setRenderPosition(double seconds);
   double renderPosition() const;
+  // Peak level of a square wave, 0-1 of full scale (0.5 unless set).
   void setVolume(double volume01);
 
  private:
+  // One sound on the timeline. A tune note's slot may be longer than its sound (articulation).
   struct Segment {
     double start = 0;
-    double end = 0;
+    double end = 0;        // end of the slot
+    double soundEnd = 0;   // end of the sounding part
     double frequencyHz = 0;
-    bool tone = false;  // tones sound over the tune
+    double phase0 = 0;     // phase (cycles) at start: a legato note goes on from the previous one
+    bool fadeIn = true;    // short ramps against clicks, left out where legato notes join
+    bool fadeOut = true;
   };
+
   mutable std::mutex mutex_;
-  std::vector<Segment> tune_;
-  std::vector<Segment> tones_;
+  std::deque<Segment> tune_;   // in time order, never overlapping
+  std::deque<Segment> tones_;  // sorted by start; a later tone sounds over an earlier one
   double tuneEnd_ = 0;
-  double position_ = 0;
-  double phase_ = 0;
-  double lastFrequency_ = 0;
-  double dcState_ = 0;
-  double dcInput_ = 0;
+  double toneEnd_ = 0;
+  mutable double knownNow_ = 0;  // latest program time seen: notes not yet begun are kept
+  // The render position is base + samples / rate, counted in whole samples so that the result
+  // does not depend on how a span is cut into calls.
+  double renderBase_ = 0;
+  long long renderSamples_ = 0;
+  int renderRate_ = 0;
   double volume_ = 0.5;
 };
 

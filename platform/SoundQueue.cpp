@@ -1,0 +1,299 @@
+#include "platform/SoundQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <numbers>
+#include <stdexcept>
+
+namespace pc {
+
+namespace {
+
+constexpr double kRampSeconds = 0.001;  // fade at a sound's start and end, against clicks
+constexpr double kJoinTolerance = 1e-9;
+constexpr std::size_t kBlock = 1024;  // samples synthesised per look at the timeline
+constexpr int kMaxTerms = 320;        // odd harmonics of the lowest tones (about 30 Hz)
+constexpr double kTaperStart = 0.7;   // share of the top frequency where harmonics start to fade
+
+double fraction(double x) { return x - std::floor(x); }
+
+double rampLength(double start, double soundEnd) {
+  return std::min(kRampSeconds, (soundEnd - start) / 2);
+}
+
+// Raised cosine from 0 to 1 over x in [0, 1].
+double rampShape(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * x); }
+
+// A sound as the synthesiser sees it: the square wave's odd harmonics up to a little below the
+// Nyquist frequency, the top ones faded out, so nothing folds back as aliasing.
+struct Voice {
+  double start = 0;
+  double soundEnd = 0;
+  double frequencyHz = 0;
+  double phase0 = 0;
+  double ramp = 0;
+  bool fadeIn = true;
+  bool fadeOut = true;
+  std::vector<double> weights;  // of harmonics 1, 3, 5, ...
+
+  Voice(double start_, double soundEnd_, double frequency, double phase, bool in, bool out,
+        int sampleRateHz)
+      : start(start_), soundEnd(soundEnd_), frequencyHz(frequency), phase0(phase),
+        ramp(rampLength(start_, soundEnd_)), fadeIn(in), fadeOut(out) {
+    if (frequency <= 0) return;
+    const double top = std::min(20000.0, 0.45 * sampleRateHz);
+    for (int k = 0; k < kMaxTerms; ++k) {
+      const int h = 2 * k + 1;
+      const double x = h * frequency / top;
+      if (x >= 1) break;
+      double w = 4.0 / (std::numbers::pi * h);
+      if (x > kTaperStart) w *= 0.5 + 0.5 * std::cos(std::numbers::pi * (x - kTaperStart) /
+                                                     (1 - kTaperStart));
+      weights.push_back(w);
+    }
+  }
+
+  // Envelope gain at t: 0 outside the sound.
+  double gain(double t) const {
+    if (t < start || t >= soundEnd) return 0;
+    double g = 1;
+    if (fadeIn && t - start < ramp) g = rampShape((t - start) / ramp);
+    if (fadeOut && soundEnd - t < ramp) g *= rampShape((soundEnd - t) / ramp);
+    return g;
+  }
+
+  // The band-limited square wave (peak about 1) at t.
+  double wave(double t) const {
+    if (weights.empty()) return 0;
+    const double theta = 2 * std::numbers::pi * fraction(phase0 + (t - start) * frequencyHz);
+    // sin((2k+1)θ) by the recurrence s(k+1) = 2cos(2θ)s(k) - s(k-1).
+    const double s1 = std::sin(theta);
+    const double c2 = 2 * std::cos(2 * theta);
+    double previous = -s1;
+    double current = s1;
+    double sum = 0;
+    for (double w : weights) {
+      sum += w * current;
+      const double next = c2 * current - previous;
+      previous = current;
+      current = next;
+    }
+    return sum;
+  }
+};
+
+}  // namespace
+
+void SoundQueue::addTone(double startSeconds, double frequencyHz, double durationSeconds) {
+  if (!(durationSeconds > 0) || !std::isfinite(startSeconds) || !std::isfinite(durationSeconds)) {
+    return;
+  }
+  Segment tone;
+  tone.start = startSeconds;
+  tone.end = tone.soundEnd = startSeconds + durationSeconds;
+  tone.frequencyHz = std::isfinite(frequencyHz) ? frequencyHz : 0;
+  std::lock_guard lock(mutex_);
+  knownNow_ = std::max(knownNow_, startSeconds);
+  const auto at = std::upper_bound(tones_.begin(), tones_.end(), tone.start,
+                                   [](double s, const Segment& t) { return s < t.start; });
+  tones_.insert(at, tone);
+  toneEnd_ = std::max(toneEnd_, tone.end);
+}
+
+double SoundQueue::addMusic(double nowSeconds, const std::vector<MusicNote>& notes) {
+  std::lock_guard lock(mutex_);
+  knownNow_ = std::max(knownNow_, nowSeconds);
+  const double renderedTo =
+      renderRate_ > 0 ? renderBase_ + static_cast<double>(renderSamples_) / renderRate_
+                      : renderBase_;
+  double t = std::max(nowSeconds, tuneEnd_);
+  for (const MusicNote& note : notes) {
+    const double slot = note.durationSeconds > 0 ? note.durationSeconds : 0;
+    const double sounding = std::clamp(note.soundingSeconds, 0.0, slot);
+    Segment seg;
+    seg.start = t;
+    seg.end = t + slot;
+    seg.soundEnd = note.frequencyHz > 0 ? t + sounding : t;
+    seg.frequencyHz = note.frequencyHz > 0 ? note.frequencyHz : 0;
+    // A note that starts as the previous one stops goes on from its phase, with no fade between
+    // them, unless the previous one's fade is already rendered.
+    if (seg.soundEnd > seg.start && !tune_.empty()) {
+      Segment& prev = tune_.back();
+      if (prev.frequencyHz > 0 && prev.soundEnd > prev.start &&
+          std::abs(prev.soundEnd - seg.start) < kJoinTolerance &&
+          prev.soundEnd - rampLength(prev.start, prev.soundEnd) > renderedTo) {
+        prev.fadeOut = false;
+        seg.fadeIn = false;
+        seg.phase0 = fraction(prev.phase0 + (prev.soundEnd - prev.start) * prev.frequencyHz);
+      }
+    }
+    tune_.push_back(seg);
+    t += slot;
+  }
+  tuneEnd_ = t;
+  return t;
+}
+
+int SoundQueue::notesWaiting(double nowSeconds) const {
+  std::lock_guard lock(mutex_);
+  knownNow_ = std::max(knownNow_, nowSeconds);
+  return static_cast<int>(std::count_if(tune_.begin(), tune_.end(), [&](const Segment& s) {
+    return s.start > nowSeconds;
+  }));
+}
+
+double SoundQueue::endSeconds() const {
+  std::lock_guard lock(mutex_);
+  return std::max(tuneEnd_, toneEnd_);
+}
+
+void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
+  if (sampleRateHz <= 0) {
+    std::fill(out, out + count, 0.0f);
+    return;
+  }
+  std::vector<Voice> tune;
+  std::vector<Voice> tones;
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t n = std::min(kBlock, count - done);
+    double base = 0;
+    long long first = 0;
+    double volume = 0;
+    tune.clear();
+    tones.clear();
+    {
+      // Take what this block needs and move on, so the synthesis runs without the lock.
+      std::lock_guard lock(mutex_);
+      if (renderRate_ != sampleRateHz) {
+        if (renderRate_ > 0) renderBase_ += static_cast<double>(renderSamples_) / renderRate_;
+        renderSamples_ = 0;
+        renderRate_ = sampleRateHz;
+      }
+      base = renderBase_;
+      first = renderSamples_;
+      volume = volume_;
+      const double t0 = base + static_cast<double>(first) / sampleRateHz;
+      const double t1 = base + static_cast<double>(first + static_cast<long long>(n)) /
+                                   sampleRateHz;
+      // Tune notes are in time order, so their ends are too.
+      auto it = std::upper_bound(tune_.begin(), tune_.end(), t0,
+                                 [](double t, const Segment& s) { return t < s.end; });
+      for (; it != tune_.end() && it->start < t1; ++it) {
+        if (it->frequencyHz > 0 && it->soundEnd > t0) {
+          tune.emplace_back(it->start, it->soundEnd, it->frequencyHz, it->phase0, it->fadeIn,
+                            it->fadeOut, sampleRateHz);
+        }
+      }
+      for (auto t = tones_.begin(); t != tones_.end() && t->start < t1; ++t) {
+        if (t->end > t0) {
+          tones.emplace_back(t->start, t->end, t->frequencyHz, 0.0, true, true, sampleRateHz);
+        }
+      }
+      renderSamples_ += static_cast<long long>(n);
+      // Drop what is fully rendered; tune notes stay until the program's clock has seen them
+      // begin, since they are counted as waiting until then.
+      const double next = base + static_cast<double>(renderSamples_) / sampleRateHz;
+      while (!tune_.empty() && tune_.front().end <= next && tune_.front().start <= knownNow_) {
+        tune_.pop_front();
+      }
+      while (!tones_.empty() && tones_.front().end <= next) tones_.pop_front();
+    }
+    float* block = out + done;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double t = base + static_cast<double>(first + static_cast<long long>(i)) /
+                                  sampleRateHz;
+      double value = 0;
+      for (const Voice& v : tune) {
+        const double g = v.gain(t);
+        if (g > 0) value += g * v.wave(t);
+      }
+      // Each tone replaces what sounds under it, fading over it and back.
+      for (const Voice& v : tones) {
+        const double g = v.gain(t);
+        if (g > 0) value = g * v.wave(t) + (1 - g) * value;
+      }
+      block[i] = static_cast<float>(std::clamp(volume * value, -1.0, 1.0));
+    }
+    done += n;
+  }
+}
+
+void SoundQueue::setRenderPosition(double seconds) {
+  std::lock_guard lock(mutex_);
+  renderBase_ = std::isfinite(seconds) ? seconds : 0;
+  renderSamples_ = 0;
+}
+
+double SoundQueue::renderPosition() const {
+  std::lock_guard lock(mutex_);
+  return renderRate_ > 0 ? renderBase_ + static_cast<double>(renderSamples_) / renderRate_
+                         : renderBase_;
+}
+
+void SoundQueue::setVolume(double volume01) {
+  if (std::isnan(volume01)) return;
+  std::lock_guard lock(mutex_);
+  volume_ = std::clamp(volume01, 0.0, 1.0);
+}
+
+namespace {
+
+void put16(std::string& b, unsigned v) {
+  b += static_cast<char>(v & 0xFF);
+  b += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void put32(std::string& b, unsigned long v) {
+  put16(b, static_cast<unsigned>(v & 0xFFFF));
+  put16(b, static_cast<unsigned>((v >> 16) & 0xFFFF));
+}
+
+}  // namespace
+
+void writeWav(const std::string& path, SoundQueue& sound, double durationSeconds,
+              int sampleRateHz) {
+  if (sampleRateHz <= 0) throw std::runtime_error("WAV: bad sample rate");
+  const double wanted = durationSeconds > 0 ? std::round(durationSeconds * sampleRateHz) : 0;
+  constexpr double kMaxSamples = (4294967295.0 - 36) / 2;  // a RIFF size field is 32 bits
+  if (!(wanted <= kMaxSamples)) throw std::runtime_error("WAV: sound too long for one file");
+  const auto samples = static_cast<unsigned long>(wanted);
+  const unsigned long dataBytes = samples * 2;
+
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw std::runtime_error("WAV: cannot open " + path);
+  std::string header;
+  header += "RIFF";
+  put32(header, 36 + dataBytes);
+  header += "WAVEfmt ";
+  put32(header, 16);                                  // format chunk size
+  put16(header, 1);                                   // PCM
+  put16(header, 1);                                   // mono
+  put32(header, static_cast<unsigned long>(sampleRateHz));
+  put32(header, static_cast<unsigned long>(sampleRateHz) * 2);  // bytes a second
+  put16(header, 2);                                   // bytes a frame
+  put16(header, 16);                                  // bits a sample
+  header += "data";
+  put32(header, dataBytes);
+  file.write(header.data(), static_cast<std::streamsize>(header.size()));
+
+  sound.setRenderPosition(0);
+  std::vector<float> chunk(8192);
+  std::string bytes;
+  for (unsigned long done = 0; done < samples && file;) {
+    const std::size_t n = std::min<unsigned long>(chunk.size(), samples - done);
+    sound.render(chunk.data(), n, sampleRateHz);
+    bytes.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      const long v = std::lround(std::clamp(chunk[i], -1.0f, 1.0f) * 32767.0f);
+      put16(bytes, static_cast<unsigned>(static_cast<unsigned short>(v)));
+    }
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    done += n;
+  }
+  file.close();
+  if (!file) throw std::runtime_error("WAV: cannot write " + path);
+}
+
+}  // namespace pc
