@@ -73,9 +73,13 @@ std::optional<std::string> checkLabel(int code, const std::string& label) {
 
 std::vector<Glyph> parse(std::istream& in, std::vector<Fault>& faults) {
   std::vector<Glyph> glyphs;
+  glyphs.reserve(256);
   std::string text;
   int lineNo = 0;
   int rowsLeft = 0;  // rows still expected for the glyph being read
+  Glyph repeated;    // where the rows of a repeated code go: checked, then dropped
+  Glyph* target = nullptr;
+  int code = -1;     // the code being read
   const auto fault = [&](std::string message) { faults.push_back({lineNo, std::move(message)}); };
 
   while (std::getline(in, text)) {
@@ -83,7 +87,7 @@ std::vector<Glyph> parse(std::istream& in, std::vector<Fault>& faults) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
 
     if (rowsLeft > 0) {
-      const std::string glyphName = "glyph " + hex2(static_cast<int>(glyphs.size()) - 1);
+      const std::string glyphName = "glyph " + hex2(code);
       const int row = 8 - rowsLeft;
       if (text.rfind("==", 0) == 0) {
         // The next header came early: report the short glyph and read the header as usual.
@@ -108,7 +112,7 @@ std::vector<Glyph> parse(std::istream& in, std::vector<Fault>& faults) {
                   " (only '#' and '.' draw pixels)");
           }
         }
-        glyphs.back().rows[static_cast<std::size_t>(row)] = bits;
+        target->rows[static_cast<std::size_t>(row)] = bits;
         continue;
       }
     }
@@ -116,34 +120,35 @@ std::vector<Glyph> parse(std::istream& in, std::vector<Fault>& faults) {
     if (text.empty() || text[0] == ';') continue;
 
     std::string label;
-    const std::optional<int> code = headerCode(text, label);
-    if (!code) {
+    const std::optional<int> header = headerCode(text, label);
+    if (!header) {
       fault("expected a glyph header '== 0xNN <character>'");
       continue;
     }
     const int expected = static_cast<int>(glyphs.size());
-    if (*code < expected) {
-      fault("code " + hex2(*code) + " repeated (first at line " +
-            std::to_string(glyphs[static_cast<std::size_t>(*code)].line) + ")");
+    if (*header < expected) {
+      fault("code " + hex2(*header) + " repeated (first at line " +
+            std::to_string(glyphs[static_cast<std::size_t>(*header)].line) + ")");
+      code = *header;
+      target = &repeated;
+      rowsLeft = 8;
       continue;
     }
-    if (expected >= 256) {
-      fault("more than 256 glyphs");
-      continue;
-    }
-    if (*code > expected) {
-      fault("code " + hex2(expected) + (*code == expected + 1 ? " is" : " and following are") +
-            " missing before " + hex2(*code));
+    if (*header > expected) {
+      fault("code " + hex2(expected) + (*header == expected + 1 ? " is" : " and following are") +
+            " missing before " + hex2(*header));
       return glyphs;
     }
-    if (auto bad = checkLabel(*code, label)) fault(*bad);
+    if (auto bad = checkLabel(*header, label)) fault(*bad);
+    code = *header;
     glyphs.push_back({{}, label, lineNo});
+    target = &glyphs.back();
     rowsLeft = 8;
   }
   if (rowsLeft > 0) {
-    fault("glyph " + hex2(static_cast<int>(glyphs.size()) - 1) + " ends after " +
-          std::to_string(8 - rowsLeft) + " rows, not 8");
-  } else if (glyphs.size() < 256) {
+    fault("glyph " + hex2(code) + " ends after " + std::to_string(8 - rowsLeft) + " rows, not 8");
+  }
+  if (glyphs.size() < 256) {
     fault("code " + hex2(static_cast<int>(glyphs.size())) + " and following are missing at the end");
   }
   return glyphs;
