@@ -27,7 +27,7 @@ bool holdsPictures(const fs::path& dir) {
 // one, else the working directory.
 fs::path pictureFolder(const petalys::CommandLine& cl) {
   if (cl.dataDir) return *cl.dataDir;
-  for (const fs::path dir : {fs::path(PETALYS_BUILD_DATA_DIR), fs::path(PETALYS_INSTALL_DATA_DIR)}) {
+  for (const fs::path& dir : {fs::path(PETALYS_BUILD_DATA_DIR), fs::path(PETALYS_INSTALL_DATA_DIR)}) {
     if (holdsPictures(dir)) return dir;
   }
   return fs::current_path();

@@ -38,8 +38,9 @@ double PcClock::secondsSinceMidnight(double programTime) const {
 }
 
 std::string PcClock::timeString(double programTime) const {
+  // The second in which the current tick ends, so that a clock set to a whole second shows it.
   const std::int64_t ticks = ticksAt(programTime) % kTicksPerDay;
-  const std::int64_t seconds = ticks * 86400 / kTicksPerDay;
+  const std::int64_t seconds = (ticks + 1) * 86400 / kTicksPerDay % 86400;
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
                 static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));

@@ -1,0 +1,160 @@
+#include "tests/support/TestSession.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "frame/PictureStore.h"
+#include "platform/RuntimeError.h"
+#include "platform/ScreenReader.h"
+
+namespace testing_support {
+
+bool Pc::run(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const pc::SessionEnd& end) {
+    return !end.timedOut;
+  }
+  return false;
+}
+
+int Lesson::run() {
+  try {
+    petalys::RunProgram(program);
+  } catch (const pc::SessionEnd& end) {
+    if (end.timedOut) throw std::runtime_error("session ran out of time");
+    return -1;
+  } catch (const pc::ProgramEnd& end) {
+    return end.status;
+  }
+  return -2;
+}
+
+std::vector<std::string> Lesson::text() const { return pc::readScreenText(pc.machine); }
+std::vector<std::string> Lesson::inverse() const { return pc::readScreenInverse(pc.machine); }
+
+TempDir::TempDir() {
+  std::random_device rd;
+  path = std::filesystem::temp_directory_path() / ("petalys-test-" + std::to_string(rd()) + std::to_string(::getpid()));
+  std::filesystem::create_directories(path);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
+  std::filesystem::remove_all(path, ec);
+}
+
+std::vector<unsigned char> fixturePicture(int width, int height) {
+  const int rowBytes = (width + 7) / 8;
+  const std::size_t bodyLength = 4 + static_cast<std::size_t>(rowBytes) * height;
+  std::vector<unsigned char> file = {0xFD, 0, 0, 0, 0,
+                                     static_cast<unsigned char>(bodyLength),
+                                     static_cast<unsigned char>(bodyLength >> 8),
+                                     static_cast<unsigned char>(width),
+                                     static_cast<unsigned char>(width >> 8),
+                                     static_cast<unsigned char>(height),
+                                     static_cast<unsigned char>(height >> 8)};
+  for (int y = 0; y < height; ++y) {
+    for (int b = 0; b < rowBytes; ++b) {
+      unsigned char byte = 0;
+      for (int bit = 0; bit < 8; ++bit) {
+        const int x = 8 * b + bit;
+        const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+        const bool diagonal = x * height / width == y;
+        if (x < width && (edge || diagonal)) byte |= static_cast<unsigned char>(0x80 >> bit);
+      }
+      file.push_back(byte);
+    }
+  }
+  return file;
+}
+
+void writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void writeFixturePictures(const std::filesystem::path& dir) {
+  for (const petalys::PictureFile& f : petalys::kPictureFiles) {
+    // Small enough for every slot and every place the screens put them.
+    const int width = f.name == "verdisca.DES" ? 600 : 60;
+    const int height = f.name == "verdisca.DES" ? 150 : 30;
+    writeFile(dir / std::string(f.name), fixturePicture(width, height));
+  }
+}
+
+namespace {
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+}  // namespace
+
+CommandResult runPetalys(const std::vector<std::string>& args) {
+  TempDir dir;
+  const std::string outPath = (dir.path / "out").string(), errPath = (dir.path / "err").string();
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int none = ::open("/dev/null", O_RDONLY);
+    ::dup2(none, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv;
+    std::string exe = PETALYS_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  CommandResult result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const int out = ::open(outPath.c_str(), O_RDONLY), err = ::open(errPath.c_str(), O_RDONLY);
+  result.out = readAll(out);
+  result.err = readAll(err);
+  ::close(out);
+  ::close(err);
+  return result;
+}
+
+std::string columns(const std::string& line, int column, int count) {
+  std::size_t at = 0;
+  const auto skip = [&] {
+    ++at;
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+  };
+  for (int c = 1; c < column && at < line.size(); ++c) skip();
+  const std::size_t from = at;
+  for (int c = 0; c < count && at < line.size(); ++c) skip();
+  return line.substr(from, at - from);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
+}  // namespace testing_support
