@@ -1,0 +1,404 @@
+// The picture check: every built picture file must load into its slot, fit its box, keep its
+// keep-clear zones black, and meet every pointer and leader line that its screens draw over it.
+// Failures name the file, the line and the measured share so that the drawing can be fixed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/PictureStore.h"
+#include "lessons/PointerLines.h"
+#include "platform/Cp437.h"
+#include "platform/GraphicsScreen.h"
+#include "platform/Turtle.h"
+
+namespace {
+
+using petalys::Leader;
+using petalys::PictureMarks;
+using petalys::Segment;
+
+// ------------------------------------------------------------------ reading a picture file
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // 1 white, 0 black
+  std::uint8_t at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return pixels[static_cast<std::size_t>(y) * width + x];
+  }
+  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+struct Loaded {
+  std::optional<Picture> picture;
+  std::string problem;  // why it could not be read, when picture is empty
+  std::size_t bodyBytes = 0;
+};
+
+Loaded readPicture(std::string_view name) {
+  Loaded result;
+  const std::string path = std::string(PETALYS_BUILD_DIR) + "/data/" + std::string(name);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    result.problem = path + " does not exist (no drawing built yet?)";
+    return result;
+  }
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  const auto word = [&](std::size_t i) {
+    return static_cast<std::size_t>(bytes[i] | (bytes[i + 1] << 8));
+  };
+  if (bytes.size() < 11) {
+    result.problem = path + ": only " + std::to_string(bytes.size()) + " bytes";
+    return result;
+  }
+  if (bytes[0] != 0xFD) {
+    result.problem = path + ": marker is not FDh";
+    return result;
+  }
+  const std::size_t n = word(5);
+  result.bodyBytes = n;
+  if (bytes.size() != 7 + n) {
+    result.problem = path + ": header announces " + std::to_string(n) + " body bytes, file has " +
+                     std::to_string(bytes.size() - 7);
+    return result;
+  }
+  Picture p;
+  p.width = static_cast<int>(word(7));
+  p.height = static_cast<int>(word(9));
+  const std::size_t rowBytes = (static_cast<std::size_t>(p.width) + 7) / 8;
+  if (p.width == 0 || p.height == 0 || n != 4 + rowBytes * static_cast<std::size_t>(p.height)) {
+    result.problem = path + ": body of " + std::to_string(n) + " bytes does not match a " +
+                     std::to_string(p.width) + " x " + std::to_string(p.height) + " block";
+    return result;
+  }
+  p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const std::uint8_t byte = bytes[11 + static_cast<std::size_t>(y) * rowBytes + x / 8];
+      p.pixels[static_cast<std::size_t>(y) * p.width + x] = (byte >> (7 - x % 8)) & 1;
+    }
+  result.picture = std::move(p);
+  return result;
+}
+
+Loaded picture(std::string_view name) { return readPicture(name); }
+
+// ------------------------------------------------------------------ boxes and keep-clear zones
+
+struct Zone {
+  int x1, y1, x2, y2;  // picture pixels, inclusive; clipped to the picture
+};
+
+struct FileLimits {
+  std::string_view name;
+  int maxWidth, maxHeight;
+  std::vector<Zone> keepClear;
+};
+
+// The box each drawing must fit and the parts of it that screens print or put something over.
+// The series title's top-right zone depends on the animation frames' height and is added below.
+const std::vector<FileLimits>& fileLimits() {
+  static const std::vector<FileLimits> limits = {
+      {"verdisca.DES", 640, 190, {{0, 166, 407, 173}}},
+      {"petalys.DES", 627, 200, {{9, 150, 596, 161}}},
+      {"pois11.des", 200, 200, {}},
+      {"pois22.des", 200, 200, {}},
+      {"pois44.des", 200, 200, {}},
+      {"pois55.des", 200, 200, {}},
+      {"coufle.des", 250, 72, {{0, 0, 129, 15}}},
+      {"flemal.des", 139, 70, {}},
+      {"flefem.des", 120, 72, {}},
+      {"formes.des", 582, 100, {}},
+      {"inflor.des", 308, 100, {}},
+      {"coupe2.des", 271, 127, {}},
+      // Pistil left of column 37, stamen right of it; each card blanks the other half.
+      {"pisti2.des", 133, 124, {{37, 0, 37, 123}, {38, 0, 45, 3}, {38, 100, 132, 123}}},
+      {"calic2.des", 90, 122, {}},
+      {"eglant.des", 542, 118, {}},
+      {"fraise.des",
+       622,
+       158,
+       {{342, 6, 557, 37}, {262, 70, 341, 141}, {6, 118, 85, 125}, {38, 134, 229, 157}}},
+      {"pommie.des", 502, 150, {{342, 6, 589, 37}, {22, 134, 101, 141}}},
+      {"cerise.des", 542, 139, {}},
+  };
+  return limits;
+}
+
+const FileLimits& limitsOf(std::string_view name) {
+  for (const FileLimits& l : fileLimits())
+    if (l.name == name) return l;
+  throw std::logic_error("no limits for " + std::string(name));
+}
+
+std::string zoneText(const Zone& z) {
+  return "pic (" + std::to_string(z.x1) + "," + std::to_string(z.y1) + ")-(" +
+         std::to_string(z.x2) + "," + std::to_string(z.y2) + ")";
+}
+
+int whitePixelsIn(const Picture& p, const Zone& z) {
+  int count = 0;
+  for (int y = std::max(z.y1, 0); y <= std::min(z.y2, p.height - 1); ++y)
+    for (int x = std::max(z.x1, 0); x <= std::min(z.x2, p.width - 1); ++x) count += p.at(x, y);
+  return count;
+}
+
+// ------------------------------------------------------------------ per file
+
+// The parameter is the file's name; its slot comes from the picture table.
+class PictureFiles : public ::testing::TestWithParam<std::string_view> {};
+
+const petalys::PictureFile& pictureFile(std::string_view name) {
+  for (const petalys::PictureFile& f : petalys::kPictureFiles)
+    if (f.name == name) return f;
+  throw std::logic_error("no picture file " + std::string(name));
+}
+
+constexpr auto kPictureNames = [] {
+  std::array<std::string_view, petalys::kPictureFiles.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = petalys::kPictureFiles[i].name;
+  return names;
+}();
+
+TEST_P(PictureFiles, LoadsIntoItsSlotFitsItsBoxAndKeepsItsZonesClear) {
+  const petalys::PictureFile& file = pictureFile(GetParam());
+  const Loaded loaded = picture(file.name);
+  ASSERT_TRUE(loaded.picture) << loaded.problem;
+  const Picture& p = *loaded.picture;
+
+  const std::size_t slotBytes = file.target.words() * 2;
+  EXPECT_LE(loaded.bodyBytes, slotBytes)
+      << file.name << ": body of " << loaded.bodyBytes << " bytes overflows its slot of "
+      << slotBytes << " bytes";
+
+  const FileLimits& limits = limitsOf(file.name);
+  EXPECT_LE(p.width, limits.maxWidth) << file.name << " is wider than its box";
+  EXPECT_LE(p.height, limits.maxHeight) << file.name << " is taller than its box";
+
+  std::vector<Zone> zones = limits.keepClear;
+  if (file.name == "verdisca.DES") {
+    // The animation frames are put at screen (440,0) over the title put at (0,10).
+    const Loaded frame = picture("pois11.des");
+    ASSERT_TRUE(frame.picture) << "the title's corner zone needs pois11.des: " << frame.problem;
+    zones.push_back({440, 0, 639, frame.picture->height - 11});
+  }
+  for (const Zone& z : zones) {
+    EXPECT_EQ(whitePixelsIn(p, z), 0)
+        << file.name << ": keep-clear zone " << zoneText(z) << " has white pixels";
+  }
+}
+
+std::string fileTestName(const ::testing::TestParamInfo<std::string_view>& info) {
+  std::string name(info.param);
+  std::replace(name.begin(), name.end(), '.', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureCheck, PictureFiles, ::testing::ValuesIn(kPictureNames),
+                         fileTestName);
+
+TEST(PictureCheck, AnimationFramesShareOneSize) {
+  const Loaded first = picture("pois11.des");
+  ASSERT_TRUE(first.picture) << first.problem;
+  for (std::string_view name : {"pois22.des", "pois44.des", "pois55.des"}) {
+    const Loaded other = picture(name);
+    ASSERT_TRUE(other.picture) << other.problem;
+    EXPECT_EQ(other.picture->width, first.picture->width) << name;
+    EXPECT_EQ(other.picture->height, first.picture->height) << name;
+  }
+}
+
+// ------------------------------------------------------------------ pointers and leaders
+
+constexpr double kShareNeeded = 0.75;
+constexpr int kReach = 2;  // an end point may stop this far from the part
+
+std::string segmentText(const Segment& s) {
+  return "(" + std::to_string(s.x1) + "," + std::to_string(s.y1) + ")-(" + std::to_string(s.x2) +
+         "," + std::to_string(s.y2) + ") " + (s.colour ? "white" : "black");
+}
+
+bool nearWhite(const Picture& p, int x, int y) {
+  for (int dy = -kReach; dy <= kReach; ++dy)
+    for (int dx = -kReach; dx <= kReach; ++dx)
+      if (p.at(x + dx, y + dy)) return true;
+  return false;
+}
+
+// A line's end is where it points when no other line of the same leader goes on from there.
+bool endsThere(std::span<const Segment> lines, const Segment& s) {
+  return std::none_of(lines.begin(), lines.end(),
+                      [&](const Segment& o) { return o.x1 == s.x2 && o.y1 == s.y2; });
+}
+
+// Everything wrong with one picture's leaders, measured on the picture placed at (px, py).
+std::vector<std::string> leaderProblems(const Picture& p, int px, int py,
+                                        std::span<const Leader> leaders) {
+  std::vector<std::string> problems;
+  for (const Leader& leader : leaders) {
+    const std::string who = leader.label.empty() ? std::string("pointer")
+                                                 : "leader \"" + pc::toUtf8(leader.label) + "\"";
+    for (std::size_t i = 0; i < leader.lines.size(); ++i) {
+      const Segment& s = leader.lines[i];
+      const std::string where = who + " line " + std::to_string(i + 1) + " " + segmentText(s);
+      int counted = 0, good = 0;
+      pc::forEachLinePixel(s.x1, s.y1, s.x2, s.y2, [&](int x, int y) {
+        const int picX = x - px, picY = y - py;
+        if (s.colour == petalys::kLineBlack) {
+          // A black line shows only where it crosses white.
+          ++counted;
+          good += p.at(picX, picY);
+        } else if (p.contains(picX, picY) &&
+                   std::max(std::abs(x - s.x2), std::abs(y - s.y2)) > kReach) {
+          // A white line must run over black until it reaches its part.
+          ++counted;
+          good += p.at(picX, picY) == 0;
+        }
+      });
+      if (counted > 0 && good < kShareNeeded * counted) {
+        char share[64];
+        std::snprintf(share, sizeof share, "%d%% of %d pixels", 100 * good / counted, counted);
+        problems.push_back(where + ": only " + share + (s.colour ? " over black" : " over white") +
+                           " (needs 75%)");
+      }
+      if (endsThere(leader.lines, s) && !nearWhite(p, s.x2 - px, s.y2 - py)) {
+        problems.push_back(where + ": end point, pic (" + std::to_string(s.x2 - px) + "," +
+                           std::to_string(s.y2 - py) + "), is not within " +
+                           std::to_string(kReach) + " pixels of a white pixel");
+      }
+    }
+  }
+  // A label blots out its cells: no line may point at a spot that a label covers.
+  for (const Leader& covering : leaders) {
+    if (covering.label.empty()) continue;
+    const int left = 8 * (covering.column - 1), top = 8 * (covering.row - 1);
+    const int right = left + 8 * static_cast<int>(covering.label.size()) - 1, bottom = top + 7;
+    for (const Leader& leader : leaders)
+      for (const Segment& s : leader.lines)
+        if (endsThere(leader.lines, s) && s.x2 >= left && s.x2 <= right && s.y2 >= top &&
+            s.y2 <= bottom)
+          problems.push_back("line " + segmentText(s) + " ends under the label \"" +
+                             pc::toUtf8(covering.label) + "\"");
+  }
+  return problems;
+}
+
+struct MarkedScreen {
+  const char* testName;
+  PictureMarks marks;
+};
+
+// The constitution pointers have no labels of their own (the names are in the list block).
+constexpr std::array<Leader, 6> kConstitutionPointers = {{
+    {0, 0, {}, petalys::kPartPointers[0]},
+    {0, 0, {}, petalys::kPartPointers[1]},
+    {0, 0, {}, petalys::kPartPointers[2]},
+    {0, 0, {}, petalys::kPartPointers[3]},
+    {0, 0, {}, petalys::kPartPointers[4]},
+    {0, 0, {}, petalys::kPartPointers[5]},
+}};
+
+const MarkedScreen kMarkedScreens[] = {
+    {"Constitution",
+     {petalys::kConstitutionPicture, petalys::kConstitutionPictureX,
+      petalys::kConstitutionPictureY, kConstitutionPointers}},
+    {"EglantierPage", petalys::kPlantPages[0]},
+    {"FraisierPage", petalys::kPlantPages[1]},
+    {"CerisierPage", petalys::kPlantPages[2]},
+    {"PommierPage", petalys::kPlantPages[3]},
+    {"EtamineCard", petalys::kEtamineCard},
+    {"PistilCard", petalys::kPistilCard},
+    {"SepalesCard", petalys::kSepalesCard},
+};
+
+void PrintTo(const MarkedScreen& screen, std::ostream* os) { *os << screen.testName; }
+
+class PictureLeaders : public ::testing::TestWithParam<MarkedScreen> {};
+
+TEST_P(PictureLeaders, EveryLineMeetsItsPart) {
+  const PictureMarks& marks = GetParam().marks;
+  const Loaded loaded = picture(marks.picture);
+  ASSERT_TRUE(loaded.picture) << loaded.problem;
+  for (const std::string& problem : leaderProblems(*loaded.picture, marks.x, marks.y, marks.leaders))
+    ADD_FAILURE() << marks.picture << " at (" << marks.x << "," << marks.y << "): " << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureCheck, PictureLeaders, ::testing::ValuesIn(kMarkedScreens),
+                         [](const auto& info) { return std::string(info.param.testName); });
+
+// The calyx bracket stands beside the picture and spans the calyx from its top to its bottom.
+TEST(PictureCheck, CalyxBracketSpansTheCalyx) {
+  const petalys::Bracket& b = petalys::kCaliceCard;
+  const Loaded loaded = picture(b.picture);
+  ASSERT_TRUE(loaded.picture) << loaded.problem;
+  const Picture& p = *loaded.picture;
+
+  pc::TurtleState state;
+  state.x = b.x;
+  state.y = b.y;
+  int top = b.y, bottom = b.y, left = b.x;
+  pc::runTurtle(b.turtle, state, {}, [&](int x1, int y1, int x2, int y2, int) {
+    top = std::min({top, y1, y2});
+    bottom = std::max({bottom, y1, y2});
+    left = std::min({left, x1, x2});
+  });
+  EXPECT_GE(left, b.pictureX + p.width) << "the bracket overlaps calic2.des";
+  // The calyx's white reaches the bracket's top and bottom rows (within 2 rows).
+  const auto whiteNearRow = [&](int screenY) {
+    const int y = screenY - b.pictureY;
+    return whitePixelsIn(p, {0, y - kReach, p.width - 1, y + kReach}) > 0;
+  };
+  EXPECT_TRUE(whiteNearRow(top)) << "nothing white near pic y " << top - b.pictureY;
+  EXPECT_TRUE(whiteNearRow(bottom)) << "nothing white near pic y " << bottom - b.pictureY;
+}
+
+// The measuring itself, on a small made-up picture: a white bar from x 10 to 29 on rows 4-6.
+TEST(PictureCheck, MeasuresLinesAgainstThePicture) {
+  Picture p;
+  p.width = 40;
+  p.height = 12;
+  p.pixels.assign(40 * 12, 0);
+  for (int y = 4; y <= 6; ++y)
+    for (int x = 10; x <= 29; ++x) p.pixels[static_cast<std::size_t>(y) * 40 + x] = 1;
+
+  struct Case {
+    const char* what;
+    Segment line;
+    std::size_t problems;
+  };
+  const Case cases[] = {
+      {"black along the bar", {12, 5, 28, 5, 0}, 0},
+      {"black half off the bar", {0, 5, 20, 5, 0}, 1},
+      {"white over black up to the bar", {39, 1, 29, 5, 1}, 0},
+      {"white along the bar", {39, 5, 10, 5, 1}, 1},
+      {"white ending in the void", {39, 10, 30, 10, 1}, 1},
+      {"white ending 2 pixels short", {39, 8, 31, 8, 1}, 0},
+      {"white from far outside the picture", {200, 1, 31, 3, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    const std::array<Segment, 1> lines = {c.line};
+    const std::array<Leader, 1> leader = {{{0, 0, {}, lines}}};
+    EXPECT_EQ(leaderProblems(p, 0, 0, leader).size(), c.problems) << c.what;
+  }
+  // Placement: the same black line at screen coordinates, with the picture put at (100,50).
+  const std::array<Segment, 1> shifted = {{{112, 55, 128, 55, 0}}};
+  const std::array<Leader, 1> leader = {{{0, 0, {}, shifted}}};
+  EXPECT_TRUE(leaderProblems(p, 100, 50, leader).empty());
+  EXPECT_EQ(leaderProblems(p, 0, 0, leader).size(), 2u);  // off the picture: unseen, no part
+}
+
+}  // namespace
