@@ -364,12 +364,19 @@ void Machine::sound(double frequencyHz, double durationTicks) {
   checkpoint();
   if (frequencyHz < 0 || durationTicks < 0) illegalCall("bad sound");
   if (durationTicks == 0) return;
-  sound_.addTone(backend_.now(), frequencyHz, durationTicks / kTicksPerSecond);
+  addTone(frequencyHz, durationTicks / kTicksPerSecond);
 }
 
 void Machine::beep() {
   checkpoint();
-  sound_.addTone(backend_.now(), kBeepHz, kBeepSeconds);
+  addTone(kBeepHz, kBeepSeconds);
+}
+
+void Machine::addTone(double frequencyHz, double durationSeconds) {
+  const double now = backend_.now();
+  sound_.addTone(now, frequencyHz, durationSeconds);
+  if (toneLog_.size() >= 4096) toneLog_.pop_front();
+  toneLog_.push_back({now, frequencyHz, durationSeconds});
 }
 
 void Machine::play(std::string_view commands, const MusicVariables& variables) {

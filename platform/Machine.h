@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
@@ -29,6 +30,13 @@
 namespace pc {
 
 enum class ScreenMode { Text, Graphics };
+
+// A tone the program sounded (key click, beep, clock tick), for checks of what was heard.
+struct ToneRecord {
+  double atSeconds;
+  double frequencyHz;
+  double durationSeconds;
+};
 enum class PutMode { Stored, Inverted };
 
 class Machine {
@@ -102,6 +110,8 @@ class Machine {
   const TextScreen& text() const { return text_; }
   VideoFrame renderFrame() const;
   SoundQueue& soundQueue() { return sound_; }
+  // The tones (sound and beep calls) of the run, oldest first; the last 4096 are kept.
+  const std::deque<ToneRecord>& toneLog() const { return toneLog_; }
   KeyTraps& traps() { return traps_; }
   void setKeyScript(KeyScript* script) { script_ = script; }
   void setTimeLimit(double programSeconds) { timeLimit_ = programSeconds; }
@@ -121,6 +131,7 @@ class Machine {
   void advanceCursor();
   void writeCell(std::uint8_t code);
   void sleepUntilTime(double deadline);
+  void addTone(double frequencyHz, double durationSeconds);
 
   Backend& backend_;
   PcClock clock_;
@@ -133,6 +144,7 @@ class Machine {
   MusicState music_;
   KeyScript* script_ = nullptr;
   std::vector<InputEvent> events_;
+  std::deque<ToneRecord> toneLog_;
 
   ScreenMode mode_ = ScreenMode::Text;
   int cursorRow_ = 1;
