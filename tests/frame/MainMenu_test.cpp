@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "frame/MainMenu.h"
+#include "frame/PictureStore.h"
+#include "platform/ScreenReader.h"
+#include "tests/support/TestSession.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr const char* kPastTitle = "Space Space";
+
+// The main-menu entry drawn in normal video (the bar), 1 to 4, or 0 when none or several are.
+int highlightedEntry(const std::vector<std::string>& inverse) {
+  int found = 0;
+  for (int entry = 1; entry <= 4; ++entry) {
+    const std::string cells = columns(inverse[static_cast<std::size_t>(15 + entry - 1)], 66, 14);
+    if (cells == std::string(14, '.')) {
+      if (found) return 0;
+      found = entry;
+    } else if (cells != std::string(14, '#')) {
+      return 0;
+    }
+  }
+  return found;
+}
+
+struct MenuFixture : ::testing::Test {
+  void SetUp() override { writeFixturePictures(data.path); }
+  TempDir data;
+};
+
+TEST_F(MenuFixture, StartShowsTheMenuWithGeneralitesHighlighted) {
+  Lesson s(kPastTitle, data.path);
+  EXPECT_EQ(s.run(), -1);
+  const auto text = s.text();
+  const auto inverse = s.inverse();
+  EXPECT_EQ(columns(text[13], 67, 12), "MENU GENERAL");
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(columns(text[static_cast<std::size_t>(15 + k)], 66, 14), pc::toUtf8(petalys::kMainMenuItems[static_cast<std::size_t>(k)]));
+  }
+  EXPECT_EQ(highlightedEntry(inverse), 1);
+  // The banner: solid cells only on rows 2-9, columns 19-74, and some in each of its letters.
+  for (int row = 1; row <= 25; ++row) {
+    const std::string& line = inverse[static_cast<std::size_t>(row - 1)];
+    for (int column = 1; column <= 80; ++column) {
+      const bool inBanner = row >= 2 && row <= 9 && column >= 19 && column <= 74;
+      if (row <= 12 && !inBanner) {
+        ASSERT_EQ(line[static_cast<std::size_t>(column - 1)], '.') << row << "," << column;
+      }
+    }
+  }
+  for (int letter = 0; letter < 7; ++letter) {
+    EXPECT_NE(columns(inverse[1], 19 + 8 * letter, 8).find('#'), std::string::npos) << letter;
+  }
+  // The bottom bar: the notice and the function keys, black on white.
+  EXPECT_EQ(columns(text[22], 2, 18), "eçons de botanique");
+  EXPECT_EQ(columns(text[22], 39, 13), "[ F1 ]  Infos");
+  EXPECT_EQ(columns(text[22], 61, 16), "[ F2 ]   Lexique");
+  EXPECT_EQ(columns(inverse[22], 2, 79), std::string(79, '#'));
+  // The shade left of and under the block.
+  EXPECT_EQ(columns(text[14], 64, 1), "▌");
+  // Under the block, row 22 carries the upper-half shade (its last pixel row is the bar's top).
+  for (int x = 8 * 63; x < 8 * 79; ++x) {
+    EXPECT_EQ(s.pc.machine.point(x, 8 * 21 + 1), 1) << x;
+    EXPECT_EQ(s.pc.machine.point(x, 8 * 21 + 5), 0) << x;
+  }
+}
+
+TEST_F(MenuFixture, KeysMoveTheHighlightWithWrapAroundAndEveryKeyClicks) {
+  struct Case {
+    const char* keys;
+    int entry;
+  };
+  const Case cases[] = {
+      {"Up", 4},           {"Down", 2},        {"Up Down", 1},   {"Down Down Down Down", 1},
+      {"Down Down Down", 4}, {"Left", 4},      {"Right", 2},     {"P", 2},
+      {"M", 2},            {"K", 4},           {"H", 4},         {"Esc", 1},
+      {"Down 1", 2},       {"Down 4", 2},      {"A", 1},         {"p", 1},
+  };
+  Lesson base(kPastTitle, data.path);
+  base.run();
+  const std::size_t tonesBefore = base.pc.machine.toneLog().size();
+  for (const Case& c : cases) {
+    Lesson s(std::string(kPastTitle) + " " + c.keys, data.path);
+    s.run();
+    EXPECT_EQ(highlightedEntry(s.inverse()), c.entry) << c.keys;
+    // Each key typed at the menu clicks once: 1000 Hz for 0.1 tick.
+    const auto& tones = s.pc.machine.toneLog();
+    const std::size_t keys = static_cast<std::size_t>(std::count(c.keys, c.keys + std::strlen(c.keys), ' ')) + 1u;
+    ASSERT_EQ(tones.size(), tonesBefore + keys) << c.keys;
+    EXPECT_EQ(tones.back().frequencyHz, 1000) << c.keys;
+    EXPECT_NEAR(tones.back().durationSeconds, 0.1 / 18.2065, 1e-6) << c.keys;
+  }
+}
+
+TEST_F(MenuFixture, MovesLeaveTheScreenPixelIdenticalApartFromTheBar) {
+  Lesson first(kPastTitle, data.path);
+  first.run();
+  const pc::GraphicsScreen start = first.pc.machine.graphics();
+  for (const char* keys : {"Down Up", "Up Up Up Up", "A Esc 3", "F1", "F2", "F10"}) {
+    Lesson s(std::string(kPastTitle) + " " + keys, data.path);
+    s.run();
+    EXPECT_TRUE(std::equal(start.pixels().begin(), start.pixels().end(), s.pc.machine.graphics().pixels().begin()))
+        << keys;
+  }
+}
+
+TEST_F(MenuFixture, MissingMenuPictureShowsTheErrorScreenUntilTheFileIsBack) {
+  std::filesystem::remove(data.path / "coufle.des");
+  Lesson s(std::string(kPastTitle) + " x y", data.path);
+  s.run();
+  EXPECT_EQ(s.pc.machine.mode(), pc::ScreenMode::Text);
+  const auto text = s.text();
+  EXPECT_EQ(columns(text[11], 33, 16), "Fichier absent :");
+  EXPECT_EQ(columns(text[12], 33, 10), "coufle.des");
+  EXPECT_EQ(std::count(s.program.picturesRead.begin(), s.program.picturesRead.end(), "coufle.des"), 0);
+  // Red band: rows 11 to 14 on red.
+  EXPECT_EQ(s.pc.machine.text().visibleCell(11, 1).background(), 4);
+  EXPECT_EQ(s.pc.machine.text().visibleCell(14, 80).background(), 4);
+  EXPECT_EQ(s.pc.machine.text().visibleCell(15, 1).background(), 0);
+
+  // With the file back, the next key brings the main menu, which reads it.
+  writeFixturePictures(data.path);
+  s.pc.script = pc::KeyScript::parse("x");
+  s.pc.run([&] {
+    s.pc.machine.waitForKey();
+    s.pc.machine.screenGraphics();
+    petalys::MainMenu(s.program);
+  });
+  EXPECT_EQ(s.pc.machine.mode(), pc::ScreenMode::Graphics);
+  EXPECT_EQ(highlightedEntry(s.inverse()), 1);
+  EXPECT_EQ(s.program.picturesRead.back(), "coufle.des");
+}
+
+TEST_F(MenuFixture, OtherErrorsShowTheirNumber) {
+  auto picture = fixturePicture(60, 30);
+  picture.resize(picture.size() - 10);  // shorter than its header says
+  writeFile(data.path / "coufle.des", picture);
+  Lesson s(kPastTitle, data.path);
+  s.run();
+  const auto text = s.text();
+  EXPECT_EQ(columns(text[11], 33, 16), "Erreur    Dos  :");
+  EXPECT_EQ(columns(text[12], 35, 7), "N°  62 ");
+}
+
+TEST(MainMenuTexts, FixedWidths) {
+  for (std::string_view item : petalys::kMainMenuItems) EXPECT_EQ(item.size(), 14u);
+  EXPECT_EQ(petalys::kNoticeText.size() + petalys::kMainBarKeys.size(), 83u);
+}
+
+}  // namespace
