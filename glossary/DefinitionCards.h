@@ -1,0 +1,29 @@
+// The 40 definition cards of the glossary: card k belongs to term k of the list. A card is a
+// heading on row 14, column 16, then one to five lines of text, written by exclusive-or into
+// the white card area, which the glossary clears before every card.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "frame/Program.h"
+
+namespace petalys {
+
+// One text of a card at its text cell.
+struct CardItem {
+  int card;  // 1-40
+  int row;
+  int column;
+  std::string_view text;  // code page 437
+};
+
+// Every item of every card, card by card, each card's heading first.
+std::span<const CardItem> AllCardItems();
+// The items of card k (1-40), in the order they are written.
+std::span<const CardItem> CardItems(int k);
+
+// Writes card k's items with PrintXor, in order; draws nothing else and returns at once.
+void DefinitionCard(Program& p, int k);
+
+}  // namespace petalys
