@@ -102,7 +102,7 @@ TEST_F(MenuFixture, MovesLeaveTheScreenPixelIdenticalApartFromTheBar) {
   Lesson first(kPastTitle, data.path);
   first.run();
   const pc::GraphicsScreen start = first.pc.machine.graphics();
-  for (const char* keys : {"Down Up", "Up Up Up Up", "A Esc 3", "F1", "F2", "F10"}) {
+  for (const char* keys : {"Down Up", "Up Up Up Up", "A Esc 3", "F1 Esc", "F2 Esc", "F10 Esc", "F2 Down Enter Esc"}) {
     Lesson s(std::string(kPastTitle) + " " + keys, data.path);
     s.run();
     EXPECT_TRUE(std::equal(start.pixels().begin(), start.pixels().end(), s.pc.machine.graphics().pixels().begin()))
