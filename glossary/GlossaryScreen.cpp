@@ -111,7 +111,8 @@ void GlossaryScreen(Program& p) {
     }
     PutListInverted(p);
     const int entry = highlightRow - kFirstListRow + 1;
-    p.pc.printAt(highlightRow, highlightX, Term(highlightColumn == 1 ? entry : kTermsPerColumn + entry));
+    p.pc.printAt(highlightRow, highlightX,
+                 Term(highlightColumn == 1 ? entry : kTermsPerColumn + entry));
     highlightIndex = entry;
   }
 }

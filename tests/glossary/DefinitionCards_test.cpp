@@ -57,7 +57,8 @@ TEST(DefinitionCards, EachCardIsAHeadingThenConsecutiveLinesInsideTheCardArea) {
         EXPECT_EQ(item.column, k == 13 ? 20 : 16) << k;
       }
       EXPECT_LE(item.row, 19) << k;
-      EXPECT_LE(item.column + static_cast<int>(item.text.size()) - 1, 46) << k << ": " << pc::toUtf8(item.text);
+      EXPECT_LE(item.column + static_cast<int>(item.text.size()) - 1, 46)
+          << k << ": " << pc::toUtf8(item.text);
     }
   }
   EXPECT_EQ(items, petalys::AllCardItems().size());  // no item outside cards 1-40
@@ -80,7 +81,8 @@ TEST(DefinitionCards, OnlyBisexueeAndUnisexueeEndWithASynonym) {
     found.push_back(std::to_string(item.card) + "@" + std::to_string(item.row) + " " +
                     pc::toUtf8(item.text));
   }
-  EXPECT_EQ(found, (std::vector<std::string>{"5@19 Synonyme: HERMAPHRODITE", "40@18 Synonyme: DICLINE"}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"5@19 Synonyme: HERMAPHRODITE", "40@18 Synonyme: DICLINE"}));
 }
 
 TEST(DefinitionCards, NoCardOutsideOneToForty) {
@@ -100,7 +102,8 @@ TEST(DefinitionCards, ACardOnlyExclusiveOrsItsTextsAndTwiceLeavesNoTrace) {
   pc::Machine& m = machine.machine;
   m.screenGraphics();
   for (int x = -200; x < 640; x += 5) m.line(x, 0, x + 199, 199, 1);  // any background will do
-  const std::vector<std::uint8_t> background(m.graphics().pixels().begin(), m.graphics().pixels().end());
+  const std::vector<std::uint8_t> background(m.graphics().pixels().begin(),
+                                             m.graphics().pixels().end());
   for (int k = 1; k <= petalys::kTermCount; ++k) {
     // The cells the card's texts cover, and the ones that must show a mark.
     std::map<std::pair<int, int>, bool> cells;
@@ -119,11 +122,13 @@ TEST(DefinitionCards, ACardOnlyExclusiveOrsItsTextsAndTwiceLeavesNoTrace) {
       }
     }
     for (const auto& [cell, mark] : marked) {
-      EXPECT_TRUE(cells.contains(cell) && cells[cell]) << "card " << k << " cell " << cell.first << "," << cell.second;
+      EXPECT_TRUE(cells.contains(cell) && cells[cell])
+          << "card " << k << " cell " << cell.first << "," << cell.second;
     }
     for (const auto& [cell, ink] : cells) {
       if (ink) {
-        EXPECT_TRUE(marked.contains(cell)) << "card " << k << " cell " << cell.first << "," << cell.second;
+        EXPECT_TRUE(marked.contains(cell))
+            << "card " << k << " cell " << cell.first << "," << cell.second;
       }
     }
     petalys::DefinitionCard(program, k);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/PictureStore.h"
 #include "glossary/DefinitionCards.h"
 #include "glossary/GlossaryScreen.h"
 #include "glossary/TermTable.h"
@@ -94,8 +93,8 @@ TEST_F(GlossaryTest, OpensOnAkeneWithTheInstructionsAndAnEmptyCardArea) {
   EXPECT_EQ(columns(text[3], 27, 7), "LEXIQUE");
   EXPECT_EQ(columns(inverse[3], 27, 7), "#######");  // black on the white panel
   const std::pair<int, const char*> instructions[] = {
-      {7, "Utilisez les touches  flèchées"}, {8, "pour choisir votre mot et pour"},
-      {9, "lire la définition  pressez la"}, {10, "touche .............. <ENTREE>"},
+      {7, "Utilisez les touches  flèchées"},  {8, "pour choisir votre mot et pour"},
+      {9, "lire la définition  pressez la"},  {10, "touche .............. <ENTREE>"},
       {11, "                              "}, {12, "Pour quitter le lexique..<ECH>"},
   };
   for (const auto& [row, line] : instructions) {
@@ -125,26 +124,26 @@ TEST_F(GlossaryTest, ArrowsMoveTheHighlightRoundOneRingInReadingOrder) {
   for (int i = 0; i < 40; ++i) fortyDowns += "Down ";
   const Case cases[] = {
       {"Down", 2},
-      {nineteenDowns, 20},                  // foot of the left column: Inflorescence
-      {twentyDowns, 21},                    // Down from there: head of the right column
-      {"Up", 40},                           // Up on Akene: Unisexuée
-      {"Up Down", 1},                       // Down on Unisexuée: Akene
-      {"Right Up", 20},                     // Up on Monoïque: Inflorescence
+      {nineteenDowns, 20},  // foot of the left column: Inflorescence
+      {twentyDowns, 21},    // Down from there: head of the right column
+      {"Up", 40},           // Up on Akene: Unisexuée
+      {"Up Down", 1},       // Down on Unisexuée: Akene
+      {"Right Up", 20},     // Up on Monoïque: Inflorescence
       {"Up Up", 39},
-      {fortyDowns, 1},                      // the whole ring
-      {"Right", 21},                        // same row, other column
+      {fortyDowns, 1},  // the whole ring
+      {"Right", 21},    // same row, other column
       {"Right Left", 1},
-      {"Left", 1},                          // already in the left column
-      {"Right Right", 21},                  // already in the right column
-      {"Down Down Right", 23},              // the row is kept
+      {"Left", 1},              // already in the left column
+      {"Right Right", 21},      // already in the right column
+      {"Down Down Right", 23},  // the row is kept
       {"Right Down Down Down Left", 4},
-      {"Up Left", 20},                      // row 21 of the right column, then left
-      {"P", 2},                             // capitals act as the arrows
+      {"Up Left", 20},  // row 21 of the right column, then left
+      {"P", 2},         // capitals act as the arrows
       {"H", 40},
       {"M", 21},
       {"M K", 1},
       {"P P M H", 22},
-      {"Down Enter Down", 3},               // Enter leaves the highlight where it is
+      {"Down Enter Down", 3},  // Enter leaves the highlight where it is
   };
   for (const Case& c : cases) {
     const auto s = session(c.keys);
@@ -165,7 +164,8 @@ TEST_F(GlossaryTest, BarsAreTwelveCellsWideAndThirteenForEntries18To20) {
     for (int column = 1; column <= 80; ++column) {
       for (int y = y0; y < y0 + 8; ++y) {
         for (int x = 8 * (column - 1); x < 8 * column; ++x) {
-          if (s->pc.machine.point(x, y) != other.point(x, y)) differing[static_cast<std::size_t>(column - 1)] = '#';
+          if (s->pc.machine.point(x, y) != other.point(x, y))
+            differing[static_cast<std::size_t>(column - 1)] = '#';
         }
       }
     }
@@ -190,8 +190,10 @@ TEST_F(GlossaryTest, EnterWritesTheHighlightedEntrysCardBlackOnWhite) {
     const auto inverse = s->inverse();
     for (int row = 14; row <= 19; ++row) {
       const auto r = static_cast<std::size_t>(row - 1);
-      EXPECT_EQ(columns(text[r], 13, 36), pc::toUtf8(expected[r - 13])) << "card " << k << " row " << row;
-      EXPECT_EQ(columns(inverse[r], 13, 36), std::string(36, '#')) << "card " << k << " row " << row;
+      EXPECT_EQ(columns(text[r], 13, 36), pc::toUtf8(expected[r - 13]))
+          << "card " << k << " row " << row;
+      EXPECT_EQ(columns(inverse[r], 13, 36), std::string(36, '#'))
+          << "card " << k << " row " << row;
     }
   }
 }
@@ -252,10 +254,10 @@ TEST_F(GlossaryTest, EscGivesBackTheScreenUnderItPixelForPixel) {
   };
   for (const Case& c : cases) {
     const auto plain = session(std::string(c.before) + " " + c.after, false);
-    const auto visited =
-        session(std::string(c.before) + " F2 " + c.inside + " " + c.after, false);
+    const auto visited = session(std::string(c.before) + " F2 " + c.inside + " " + c.after, false);
     EXPECT_EQ(visited->pc.machine.mode(), pc::ScreenMode::Graphics);
-    EXPECT_TRUE(samePixels(visited->pc.machine, plain->pc.machine)) << c.before << " | " << c.inside;
+    EXPECT_TRUE(samePixels(visited->pc.machine, plain->pc.machine))
+        << c.before << " | " << c.inside;
     EXPECT_EQ(visited->text(), plain->text()) << c.inside;
   }
 }
