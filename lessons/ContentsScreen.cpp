@@ -1,8 +1,110 @@
 #include "lessons/ContentsScreen.h"
 
-namespace petalys {
+#include <array>
+#include <string_view>
 
-// Not built yet: returns at once.
-void ContentsScreen(Program&) {}
+#include "toolkit/BarMenu.h"
+#include "toolkit/ClockScreen.h"
+
+namespace petalys {
+namespace {
+
+constexpr int kBlack = 0, kBlue = 1, kRed = 4, kBrightWhite = 15;
+
+struct PlacedText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+constexpr std::array<PlacedText, 8> kContents = {{
+    {2, 10, "LES FLEURS --- Contenu des différentes rubriques"_cp437},
+    {5, 7, "GENERALITES:"_cp437},
+    {7, 10, "Les fleurs sur les pieds des plantes - particularités."_cp437},
+    {9, 7, "FORMES:"_cp437},
+    {11, 10, "Formes des corolles  et des Inflorescences."_cp437},
+    {13, 7, "FLEURS:"_cp437},
+    {15, 10, "-----  COUPE d'une fleur."_cp437},
+    {17, 10, "-----  PLANCHES représentant  différentes coupes de fleurs."_cp437},
+}};
+
+constexpr std::string_view kTickerInstructions =
+    "Dans les menus, utilisez les touches flèchées  pour sélectionner votre choix. "
+    "Pressez [ENTREE] pour valider.         "_cp437;
+constexpr std::string_view kTickerEsc =
+    "  La touche [ESC] permet de quitter les menus déroulants.                      "_cp437;
+static_assert(kTickerInstructions.size() == 117);
+static_assert(kTickerEsc.size() == 79);
+
+// The ticker window: row 22, columns 4 to 76.
+constexpr int kTickerRow = 22, kTickerColumn = 4;
+constexpr std::size_t kTickerWidth = 73;
+constexpr int kTickerSteps = 250;
+
+// Single box-drawing characters of code page 437.
+constexpr char kDouble = '\xCD';       // ═
+constexpr char kUpright = '\xBA';      // ║
+constexpr char kTopLeft = '\xC9';      // ╔
+constexpr char kTopRight = '\xBB';     // ╗
+constexpr char kBottomLeft = '\xC8';   // ╚
+constexpr char kBottomRight = '\xBC';  // ╝
+
+std::string FrameRow(std::string_view before, char left, std::size_t width, char fill, char right,
+                     std::string_view after) {
+  return std::string(before) + left + std::string(width, fill) + right + std::string(after);
+}
+
+void DrawContentsPanel(Program& p) {
+  p.pc.color(kBrightWhite, kBlue);
+  const std::string blank(77, ' ');
+  p.pc.printAt(1, 2, blank);
+  p.pc.printAt(2, 2, FrameRow("  ", kTopLeft, 71, kDouble, kTopRight, "  "));
+  const std::string side = "  " + std::string(1, kUpright) + std::string(72, ' ');
+  const std::string rightSide = std::string(1, kUpright) + "  ";
+  for (int row = 3; row <= 18; ++row) {
+    p.pc.printAt(row, 2, side);
+    p.pc.printAt(row, 76, rightSide);
+  }
+  p.pc.printAt(19, 2, FrameRow("  ", kBottomLeft, 71, kDouble, kBottomRight, "  "));
+  p.pc.printAt(20, 2, blank);
+  for (const PlacedText& t : kContents) p.pc.printAt(t.row, t.column, t.text);
+}
+
+}  // namespace
+
+std::string HelpTickerText() {
+  return std::string(76, ' ') + std::string(kTickerInstructions) + std::string(kTickerEsc);
+}
+
+void HelpTicker(Program& p) {
+  const std::string text = HelpTickerText();
+  FlushKeys(p);
+  p.pc.color(kBlack, kRed);
+  p.pc.printAt(21, 2, FrameRow(" ", kTopLeft, 73, kDouble, kTopRight, " "));
+  p.pc.printAt(22, 2, " " + std::string(1, kUpright) + std::string(73, ' '));
+  p.pc.printAt(22, 77, std::string(1, kUpright) + " ");
+  p.pc.printAt(23, 2, FrameRow(" ", kBottomLeft, 73, kDouble, kBottomRight, " "));
+  p.pc.color(kBrightWhite, kRed, kBlack);
+  for (;;) {
+    for (int j = 1; j <= kTickerSteps; ++j) {
+      // Near the end of a pass fewer than 73 characters remain; the window's last cells keep
+      // the spaces written before.
+      p.pc.printAt(kTickerRow, kTickerColumn, std::string_view(text).substr(static_cast<std::size_t>(j), kTickerWidth));
+      if (p.pc.inkey()) return;
+      Pause(p);
+    }
+  }
+}
+
+void ContentsScreen(Program& p) {
+  p.pc.screenText(0, 0);
+  p.pc.color(kBlack, kBlack, kBlack);
+  p.pc.cls();
+  p.pc.showCursor(false);
+  p.pc.screenText(1, 0);  // composed out of sight
+  DrawContentsPanel(p);
+  p.pc.screenText(1, 1);  // shown at once, finished
+  HelpTicker(p);
+}
 
 }  // namespace petalys
