@@ -1,0 +1,14 @@
+#include "lessons/CorollesPage.h"
+
+#include "frame/LoadPicture.h"
+
+namespace petalys {
+
+void CorollesPage(Program& p) {
+  p.pc.cls();
+  EnsurePicturesLoaded(p, kCorollaPictureFlag);
+  PutPicture(p, Slot::Formes, 58, 36);
+  PrintLessonTexts(p, kCorollesTexts);
+}
+
+}  // namespace petalys

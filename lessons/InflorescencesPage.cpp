@@ -1,0 +1,14 @@
+#include "lessons/InflorescencesPage.h"
+
+#include "frame/LoadPicture.h"
+
+namespace petalys {
+
+void InflorescencesPage(Program& p) {
+  p.pc.cls();
+  EnsurePicturesLoaded(p, kInflorescencePictureFlag);
+  PutPicture(p, Slot::Inflor, 164, 52, pc::PutMode::Inverted);
+  PrintLessonTexts(p, kInflorescencesTexts);
+}
+
+}  // namespace petalys
