@@ -9,20 +9,7 @@ namespace {
 using namespace fleurs_test;
 using petalys::kPartPointers;
 
-// The flower-part entry in normal video, 1 to 7, or 0 when none or several are.
-int partHighlight(const Shot& shot) {
-  int found = 0;
-  for (int entry = 1; entry <= 7; ++entry) {
-    const std::string map = inverseCells(shot, 6 + entry, 51, 14);
-    if (map == std::string(14, '.')) {
-      if (found) return 0;
-      found = entry;
-    } else if (map != std::string(14, '#')) {
-      return 0;
-    }
-  }
-  return found;
-}
+int partHighlight(const Shot& shot) { return highlightedEntry(shot, 7, 51, 7); }
 
 // Keys from the first display to entry k, going down.
 std::string downTo(int entry) { return repeat("Down", entry - 1); }

@@ -7,20 +7,7 @@ namespace {
 
 using namespace fleurs_test;
 
-// The FLEURS entry in normal video (the bar), 1 to 3, or 0 when none or several are.
-int fleursHighlight(const Shot& shot) {
-  int found = 0;
-  for (int entry = 1; entry <= 3; ++entry) {
-    const std::string map = inverseCells(shot, 17 + entry, 49, 14);
-    if (map == std::string(14, '.')) {
-      if (found) return 0;
-      found = entry;
-    } else if (map != std::string(14, '#')) {
-      return 0;
-    }
-  }
-  return found;
-}
+int fleursHighlight(const Shot& shot) { return highlightedEntry(shot, 18, 49, 3); }
 
 struct FleursMenu : ::testing::Test {
   PictureFolder data{Pictures::Framed};

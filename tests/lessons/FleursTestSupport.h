@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -131,6 +132,22 @@ inline std::string cells(const Shot& shot, int row, int column, int count) {
 inline std::string inverseCells(const Shot& shot, int row, int column, int count) {
   return columns(shot.inverse[static_cast<std::size_t>(row - 1)], column, count);
 }
+// The entry of a bar menu shown in normal video (its bar) while the others are inverted, 1 to
+// count, or 0 when none or several are. Entries are 14 cells wide from firstRow on.
+inline int highlightedEntry(const Shot& shot, int firstRow, int column, int count) {
+  int found = 0;
+  for (int entry = 1; entry <= count; ++entry) {
+    const std::string map = inverseCells(shot, firstRow + entry - 1, column, 14);
+    if (map == std::string(14, '.')) {
+      if (found) return 0;
+      found = entry;
+    } else if (map != std::string(14, '#')) {
+      return 0;
+    }
+  }
+  return found;
+}
+
 inline std::string utf8(std::string_view cp437) { return pc::toUtf8(cp437); }
 
 // Checks that every pixel of the lines, drawn in order, has its line's colour; `only` picks
