@@ -340,6 +340,24 @@ TEST_P(PictureLeaders, EveryLineMeetsItsPart) {
 INSTANTIATE_TEST_SUITE_P(PictureCheck, PictureLeaders, ::testing::ValuesIn(kMarkedScreens),
                          [](const auto& info) { return std::string(info.param.testName); });
 
+// Every leader's first line starts at the middle of its label's row, just left or right of the
+// label (at most three cells away), as the screens place them.
+TEST(PictureCheck, LeadersStartBesideTheirLabels) {
+  for (const PictureMarks& marks : petalys::kLabelledPictures) {
+    for (const Leader& leader : marks.leaders) {
+      ASSERT_FALSE(leader.lines.empty()) << pc::toUtf8(leader.label);
+      const Segment& first = leader.lines.front();
+      const int left = 8 * (leader.column - 1);
+      const int right = left + 8 * static_cast<int>(leader.label.size()) - 1;
+      const std::string who = std::string(marks.picture) + " \"" + pc::toUtf8(leader.label) + "\"";
+      EXPECT_EQ(first.y1, 8 * leader.row - 4) << who;
+      const bool beforeLabel = first.x1 < left && first.x1 >= left - 24;
+      const bool afterLabel = first.x1 > right && first.x1 <= right + 24;
+      EXPECT_TRUE(beforeLabel || afterLabel) << who << " starts at x " << first.x1;
+    }
+  }
+}
+
 // The calyx bracket stands beside the picture and spans the calyx from its top to its bottom.
 TEST(PictureCheck, CalyxBracketSpansTheCalyx) {
   const petalys::Bracket& b = petalys::kCaliceCard;
