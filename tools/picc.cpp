@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -643,9 +644,14 @@ pc::IndexedImage preview(const Canvas& c) {
   return img;
 }
 
-// Writes through a temporary name so that a reader never sees half a file.
+// A temporary name beside the output, unique to this run: several build folders may write the
+// same preview at once, and a reader must never see half a file.
+std::string temporaryName(const std::string& path) {
+  return path + ".tmp" + std::to_string(std::random_device{}());
+}
+
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string temp = path + ".tmp";
+  const std::string temp = temporaryName(path);
   {
     std::ofstream out(temp, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -671,8 +677,9 @@ int main(int argc, char** argv) {
     const Canvas canvas = render(root);
     writeFile(argv[2], pictureFile(canvas));
     const std::string png = argv[3];
-    pc::writePng(png + ".tmp", preview(canvas));
-    std::filesystem::rename(png + ".tmp", png);
+    const std::string temp = temporaryName(png);
+    pc::writePng(temp, preview(canvas));
+    std::filesystem::rename(temp, png);
   } catch (const SourceError& e) {
     std::fprintf(stderr, "%s:%d: error: %s\n", source.c_str(), e.line, e.what());
     return 1;
