@@ -47,18 +47,21 @@ struct Picture {
   }
 };
 
-// Distinct sizes, so that each drawing shows which it is and where it went.
-inline const Picture kFlemal(50, 24), kFlefem(36, 40), kDefault(60, 30);
+// Distinct sizes, so that each drawing shows which it is and where it went; the flower is large
+// enough for the Polygames panel to show the order its three drawings are put in.
+inline const Picture kCoufle(120, 80), kFlemal(50, 24), kFlefem(36, 40), kDefault(60, 30);
 
 struct FixtureFolder {
   FixtureFolder() {
     writeFixturePictures(dir.path);
+    writeFile(dir.path / "coufle.des", kCoufle.file);
     writeFile(dir.path / "flemal.des", kFlemal.file);
     writeFile(dir.path / "flefem.des", kFlefem.file);
   }
   void restore(const std::string& name) const {
     if (name == "flemal.des") return writeFile(dir.path / name, kFlemal.file);
     if (name == "flefem.des") return writeFile(dir.path / name, kFlefem.file);
+    if (name == "coufle.des") return writeFile(dir.path / name, kCoufle.file);
     writeFile(dir.path / name, kDefault.file);
   }
   TempDir dir;

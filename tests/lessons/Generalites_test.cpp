@@ -40,7 +40,7 @@ struct Placed {
 const std::vector<Placed> kPanelPictures[3] = {
     {{&kFlemal, 130, 9}, {&kFlefem, 10, 74}},
     {{&kFlemal, 8, 55}, {&kFlefem, 147, 55}},
-    {{&kDefault, 40, 8}, {&kFlemal, 140, 82}, {&kFlefem, 17, 80}},
+    {{&kCoufle, 40, 8}, {&kFlemal, 140, 82}, {&kFlefem, 17, 80}},
 };
 
 // The left panel (0,0)-(320,170) must be the empty panel with exactly the entry's drawings.
@@ -98,7 +98,7 @@ TEST_F(Generalites, GeneralPageShowsItsTextsTheFlowerAndWaitsWithoutAClick) {
   std::string shade;
   for (int i = 0; i < 71; ++i) shade += "░";
   EXPECT_EQ(shot.cells(23, 6, 71), shade);
-  EXPECT_EQ(pictureMismatch(shot, kDefault, 350, 80), "");
+  EXPECT_EQ(pictureMismatch(shot, kCoufle, 350, 80), "");
   // Rows 1 and 24 were rolled away; nothing of the main menu is left above the frame.
   EXPECT_EQ(shot.inverseCells(1, 1, 80), std::string(80, '.'));
   EXPECT_EQ(shot.cells(24, 1, 80), std::string(80, ' '));
