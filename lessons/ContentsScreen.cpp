@@ -89,7 +89,8 @@ void HelpTicker(Program& p) {
     for (int j = 1; j <= kTickerSteps; ++j) {
       // Near the end of a pass fewer than 73 characters remain; the window's last cells keep
       // the spaces written before.
-      p.pc.printAt(kTickerRow, kTickerColumn, std::string_view(text).substr(static_cast<std::size_t>(j), kTickerWidth));
+      const std::string_view window = std::string_view(text).substr(static_cast<std::size_t>(j), kTickerWidth);
+      p.pc.printAt(kTickerRow, kTickerColumn, window);
       if (p.pc.inkey()) return;
       Pause(p);
     }

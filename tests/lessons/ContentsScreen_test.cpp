@@ -62,8 +62,9 @@ TEST(ContentsScreen, PageTextFrameAndColours) {
       {15, 10, "-----  COUPE d'une fleur."},
       {17, 10, "-----  PLANCHES représentant  différentes coupes de fleurs."},
       // The frame's corners and sides, and the band's.
-      {2, 4, "╔═════L"}, {2, 58, "══"}, {2, 75, "═╗"}, {19, 4, "╚═"}, {19, 75, "═╝"}, {10, 4, "║"}, {10, 76, "║"},
-      {21, 3, "╔═"}, {21, 76, "═╗"}, {22, 3, "║"}, {22, 77, "║"}, {23, 3, "╚═"}, {23, 76, "═╝"},
+      {2, 4, "╔═════L"}, {2, 58, "══"}, {2, 75, "═╗"}, {19, 4, "╚═"}, {19, 75, "═╝"},
+      {10, 4, "║"},      {10, 76, "║"},
+      {21, 3, "╔═"},     {21, 76, "═╗"}, {22, 3, "║"},   {22, 77, "║"},  {23, 3, "╚═"}, {23, 76, "═╝"},
   };
   for (const Placed& p : placed) {
     EXPECT_EQ(columns(text[static_cast<std::size_t>(p.row - 1)], p.column, codePoints(p.text)), p.text)
