@@ -1,0 +1,69 @@
+#include "platform/sdl/Icon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pc::sdl {
+namespace {
+
+struct Colour {
+  double r, g, b, a;
+};
+
+// The icon at a point (0-64 both ways, y down), before smoothing.
+Colour iconAt(double x, double y) {
+  constexpr Colour kClear{0, 0, 0, 0};
+  constexpr Colour kBlack{0, 0, 0, 1};
+  constexpr Colour kWhite{1, 1, 1, 1};
+  constexpr Colour kYellow{1, 1, 1.0 / 3, 1};
+  // The rounded square: 2 px margin, corners of radius 10.
+  const double qx = std::max(std::abs(x - 32) - 20, 0.0);
+  const double qy = std::max(std::abs(y - 32) - 20, 0.0);
+  if (std::hypot(qx, qy) > 10) return kClear;
+  const double dx = x - 32;
+  const double dy = y - 31;
+  const double r = std::hypot(dx, dy);
+  if (r < 6.5) return r < 5 ? kYellow : kBlack;
+  // Five petals: ellipses along the spokes, the first pointing up.
+  for (int k = 0; k < 5; ++k) {
+    const double a = 2 * std::numbers::pi * k / 5;
+    const double u = dx * std::sin(a) - dy * std::cos(a);  // along the spoke
+    const double v = dx * std::cos(a) + dy * std::sin(a);  // across it
+    const double e = std::hypot((u - 13) / 13.5, v / 7.5);
+    if (e < 1) return e < 0.86 ? kWhite : kBlack;
+  }
+  return kBlack;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> drawIcon() {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kIconSize) * kIconSize);
+  constexpr int kSamples = 4;  // per axis, for smooth edges
+  for (int y = 0; y < kIconSize; ++y) {
+    for (int x = 0; x < kIconSize; ++x) {
+      Colour sum{0, 0, 0, 0};
+      for (int j = 0; j < kSamples; ++j) {
+        for (int i = 0; i < kSamples; ++i) {
+          const Colour c = iconAt(x + (i + 0.5) / kSamples, y + (j + 0.5) / kSamples);
+          sum.r += c.r * c.a;
+          sum.g += c.g * c.a;
+          sum.b += c.b * c.a;
+          sum.a += c.a;
+        }
+      }
+      const auto channel = [](double v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+      };
+      const double alpha = sum.a / (kSamples * kSamples);
+      const double cover = sum.a > 0 ? sum.a : 1;
+      pixels[static_cast<std::size_t>(y) * kIconSize + static_cast<std::size_t>(x)] =
+          channel(alpha) << 24 | channel(sum.r / cover) << 16 | channel(sum.g / cover) << 8 |
+          channel(sum.b / cover);
+    }
+  }
+  return pixels;
+}
+
+}  // namespace pc::sdl

@@ -1,0 +1,467 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/SoundQueue.h"
+#include "platform/sdl/AudioPlan.h"
+#include "platform/sdl/Icon.h"
+#include "platform/sdl/KeyMap.h"
+#include "platform/sdl/Scaler.h"
+#include "platform/sdl/Typematic.h"
+
+namespace pc::sdl {
+namespace {
+
+constexpr int kPreferredSampleRate = 48000;
+constexpr double kAudioPumpSeconds = 0.008;  // how often samples are rendered while sound plays
+constexpr double kPumpSeconds = 0.001;       // how often a busy program's calls look for events
+constexpr double kPruneSeconds = 1.0;         // how often a silent run drops finished sounds
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(const DesktopOptions& options);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void present(const VideoFrame& frame) override;
+  void pollInput(std::vector<InputEvent>& events) override;
+  double now() override;
+  void sleepUntil(double deadline) override;
+  void attachSound(SoundQueue& sound) override;
+
+ private:
+  // What the last key press expects of the text input that follows it.
+  struct LastPress {
+    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+    bool wantsText = false;  // its character comes as text
+    bool pending = false;    // no text has been taken for it yet
+  };
+
+  void openDisplay();
+  void openAudio();
+  void handle(const SDL_Event& event);
+  void keyDown(const SDL_KeyboardEvent& key);
+  void textInput(const char* utf8);
+  void type(Key key) { pending_.push_back({InputEvent::Kind::Key, key}); }
+  void service();
+  void pumpAudio();
+  bool soundPending() const;
+  void show();
+  void toggleFullscreen();
+
+  DesktopOptions options_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  SDL_Window* window_ = nullptr;
+  bool audioInitialised_ = false;
+  SDL_AudioDeviceID audio_ = 0;
+  int sampleRate_ = 0;
+  SoundQueue* sound_ = nullptr;
+  double lastPrune_ = 0;
+  double lastPump_ = -1;
+  std::vector<float> samples_;
+
+  std::vector<InputEvent> pending_;
+  Typematic typematic_;
+  LastPress lastPress_;
+
+  // The display: the last frame received, what part of it is not on the window yet, and whether
+  // the window's surface must be drawn afresh (new size, new border colour, exposed).
+  Scaler scaler_;
+  int outputWidth_ = 0, outputHeight_ = 0;
+  VideoFrame frame_;
+  int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = -1, dirtyY1_ = -1;
+  bool redrawAll_ = true;
+  bool haveFrame_ = false;
+  double lastShow_ = -1;
+  double refreshSeconds_ = 1.0 / 60;
+};
+
+SdlBackend::SdlBackend(const DesktopOptions& options) : options_(options) {
+  SDL_SetHint(SDL_HINT_APP_NAME, "PETALYS");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  // The window's own pixel buffer: only the changed part of a frame is sent, and no 3D driver is
+  // loaded for a picture this simple.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  openDisplay();
+
+  SDL_Rect usable{0, 0, 1024, 768};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  const Size size = comfortableWindowSize(usable.w, usable.h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("PETALYS", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                             size.h, flags);
+  if (!window_) {
+    const std::string why = SDL_GetError();
+    SDL_Quit();
+    throw DisplayUnavailable("cannot open the window: " + why);
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  if (options_.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+
+  std::vector<std::uint32_t> icon = drawIcon();
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), kIconSize, kIconSize, 32,
+                                                          kIconSize * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+  }
+
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    refreshSeconds_ = 1.0 / mode.refresh_rate;
+  }
+  SDL_StartTextInput();
+  if (!options_.mute) openAudio();
+  show();  // a black window until the first frame
+}
+
+SdlBackend::~SdlBackend() {
+  // The device plays only samples already handed over, so closing it never waits on the program.
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlBackend::openDisplay() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    // The user chose the driver.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      throw DisplayUnavailable(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    return;
+  }
+  // SDL's drivers in its order of preference, but never one that draws nowhere (offscreen,
+  // dummy): without a display the user is told so instead of staring at nothing. Wayland
+  // cannot work without its runtime folder, and would complain on the terminal if tried.
+  const std::string none = "no display to open the window on";
+  std::string why = none;
+  const bool anyDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !std::getenv("XDG_RUNTIME_DIR")) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
+    if (anyDisplay && why == none) {
+      const char* display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+      why = std::string("cannot open the window on display ") + display + " (" + SDL_GetError() + ")";
+    }
+  }
+  SDL_Quit();
+  throw DisplayUnavailable(why);
+}
+
+void SdlBackend::openAudio() {
+  const auto silent = [](const std::string& why) {
+    std::cerr << "petalys: no sound (" << why << "); the lesson runs silent\n";
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    silent(SDL_GetError());
+    return;
+  }
+  audioInitialised_ = true;
+  // The device's own rate, so that nothing is resampled on the way.
+  SDL_AudioSpec device{};
+  char* name = nullptr;
+  int rate = kPreferredSampleRate;
+  if (SDL_GetDefaultAudioInfo(&name, &device, 0) == 0 && device.freq > 0) rate = device.freq;
+  SDL_free(name);
+
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  // About 5 ms a device buffer: short, so the whole delay stays within 40 ms.
+  want.samples = 256;
+  while (want.samples * 200 < rate) want.samples = static_cast<Uint16>(want.samples * 2);
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (!audio_) {
+    silent(SDL_GetError());
+    return;
+  }
+  sampleRate_ = have.freq;
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void SdlBackend::attachSound(SoundQueue& sound) {
+  sound_ = &sound;
+  sound_->setVolume(0.5 * std::clamp(options_.volume, 0, 100) / 100.0);
+  sound_->setRenderPosition(now());
+  lastPrune_ = now();
+}
+
+double SdlBackend::now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+// ------------------------------------------------------------------ input
+
+void SdlBackend::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      pending_.push_back({InputEvent::Kind::Quit, {}});
+      break;
+    case SDL_KEYDOWN:
+      keyDown(event.key);
+      break;
+    case SDL_KEYUP:
+      typematic_.release(event.key.keysym.scancode);
+      break;
+    case SDL_TEXTINPUT:
+      textInput(event.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          redrawAll_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // The key-up events of keys held now go elsewhere: let nothing repeat.
+          typematic_.releaseAll();
+          lastPress_ = {};
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::keyDown(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode scancode = key.keysym.scancode;
+  // The desktop's own repeats are dropped, with the text they bring: the PC's repeat is ours.
+  if (key.repeat) {
+    lastPress_ = {scancode, false, true};
+    return;
+  }
+  const KeyAction action = translateKeyPress(key.keysym.sym, scancode, key.keysym.mod);
+  lastPress_ = {scancode, action.kind == KeyAction::Kind::Text, true};
+  switch (action.kind) {
+    case KeyAction::Kind::Code:
+      type(action.key);
+      typematic_.press(scancode, {action.key}, now());
+      break;
+    case KeyAction::Kind::ToggleFullscreen:
+      typematic_.releaseAll();
+      toggleFullscreen();
+      break;
+    case KeyAction::Kind::Ignore:
+      typematic_.releaseAll();  // like the PC: the key pressed last is the one that repeats
+      break;
+    case KeyAction::Kind::Text:
+      typematic_.releaseAll();  // its character repeats once it has come
+      break;
+  }
+}
+
+void SdlBackend::textInput(const char* utf8) {
+  const bool fromPress = lastPress_.pending;
+  lastPress_.pending = false;
+  if (fromPress && !lastPress_.wantsText) return;  // the press gave its code already
+  const std::uint8_t scan = fromPress ? pcScanCode(lastPress_.scancode) : 0;
+  std::vector<Key> keys = textToKeys(utf8, scan);
+  for (const Key& k : keys) type(k);
+  if (fromPress) typematic_.press(lastPress_.scancode, std::move(keys), now());
+}
+
+void SdlBackend::pollInput(std::vector<InputEvent>& events) {
+  // The program calls in at every step, thousands of times a second while it draws; the window
+  // system is asked for news at most once a millisecond.
+  const double t = now();
+  if (t - lastPump_ >= kPumpSeconds) {
+    lastPump_ = t;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+  }
+  service();
+  events.insert(events.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+}
+
+// Everything that falls due with time: key repeats, sound, a frame held back.
+void SdlBackend::service() {
+  const double t = now();
+  std::vector<Key> repeats;
+  typematic_.due(t, repeats);
+  for (const Key& k : repeats) type(k);
+  pumpAudio();
+  if (redrawAll_ || (dirtyX1_ >= 0 && t - lastShow_ >= refreshSeconds_)) show();
+}
+
+void SdlBackend::sleepUntil(double deadline) {
+  for (;;) {
+    service();
+    if (!pending_.empty()) return;
+    const double t = now();
+    if (t >= deadline) return;
+    double wake = deadline;
+    if (const auto repeat = typematic_.nextTime()) wake = std::min(wake, *repeat);
+    if (dirtyX1_ >= 0) wake = std::min(wake, lastShow_ + refreshSeconds_);
+    if (soundPending()) wake = std::min(wake, t + kAudioPumpSeconds);
+    // Whole milliseconds, rounded up, so that the wait never ends just short of its aim.
+    const int ms = std::max(1, static_cast<int>(std::ceil((wake - t) * 1000)));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms)) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+  }
+}
+
+// ------------------------------------------------------------------ sound
+
+bool SdlBackend::soundPending() const {
+  return audio_ && sound_ && sound_->renderPosition() < sound_->endSeconds();
+}
+
+void SdlBackend::pumpAudio() {
+  if (!sound_) return;
+  const double t = now();
+  if (!audio_) {
+    // No device: still let the timeline drop the sounds that are over.
+    if (t - lastPrune_ >= kPruneSeconds) {
+      lastPrune_ = t;
+      float sink = 0;
+      sound_->setRenderPosition(t);
+      sound_->render(&sink, 1, 1000);
+    }
+    return;
+  }
+  const double queued = SDL_GetQueuedAudioSize(audio_) / (sizeof(float) * static_cast<double>(sampleRate_));
+  if (!soundPending() && queued <= 0) {
+    // Nothing to play: the position catches up in one jump when a sound comes.
+    return;
+  }
+  const RenderPlan plan = planRender(t, sound_->renderPosition(), queued, sampleRate_);
+  if (plan.jump) sound_->setRenderPosition(plan.jumpTo);
+  if (plan.silence) {
+    samples_.assign(plan.silence, 0.0f);
+    SDL_QueueAudio(audio_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(float)));
+  }
+  if (plan.samples) {
+    samples_.resize(plan.samples);
+    sound_->render(samples_.data(), samples_.size(), sampleRate_);
+    SDL_QueueAudio(audio_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(float)));
+  }
+}
+
+// ------------------------------------------------------------------ display
+
+void SdlBackend::present(const VideoFrame& frame) {
+  // Only the part that changed is scaled and sent to the window.
+  int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+    const auto a = frame.pixels.begin() + static_cast<std::ptrdiff_t>(row);
+    const auto b = frame_.pixels.begin() + static_cast<std::ptrdiff_t>(row);
+    const auto end = a + kScreenWidth;
+    const auto first = std::mismatch(a, end, b);
+    if (first.first == end) continue;
+    int last = kScreenWidth - 1;
+    while (*(a + last) == *(b + last)) --last;
+    x0 = std::min(x0, static_cast<int>(first.first - a));
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  if (frame.border != frame_.border || !haveFrame_) redrawAll_ = true;
+  frame_ = frame;
+  haveFrame_ = true;
+  if (x1 >= 0) {
+    if (dirtyX1_ < 0) {
+      dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
+    } else {
+      dirtyX0_ = std::min(dirtyX0_, x0), dirtyY0_ = std::min(dirtyY0_, y0);
+      dirtyX1_ = std::max(dirtyX1_, x1), dirtyY1_ = std::max(dirtyY1_, y1);
+    }
+  }
+  // At most one picture a display refresh; one held back is shown when the refresh is due.
+  if (redrawAll_ || now() - lastShow_ >= refreshSeconds_) show();
+}
+
+void SdlBackend::show() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const SDL_PixelFormat* f = surface->format;
+  const bool direct = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
+  if (surface->w != outputWidth_ || surface->h != outputHeight_) redrawAll_ = true;
+
+  Rect area;
+  if (redrawAll_) {
+    scaler_.configure(surface->w, surface->h);
+    outputWidth_ = surface->w;
+    outputHeight_ = surface->h;
+    area = {0, 0, surface->w, surface->h};
+  } else if (dirtyX1_ >= 0) {
+    area = scaler_.outputArea(dirtyX0_, dirtyY0_, dirtyX1_, dirtyY1_);
+  }
+  dirtyX1_ = -1;
+  lastShow_ = now();
+  if (area.empty()) return;
+
+  // Draw into the window's pixels when they are 32-bit, else into a copy that is then blitted.
+  SDL_Surface* canvas = surface;
+  SDL_Surface* copy = nullptr;
+  if (!direct) {
+    copy = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!copy) return;
+    canvas = copy;
+  }
+  const SDL_PixelFormat* cf = canvas->format;
+  const PixelLayout layout{cf->Rshift, cf->Gshift, cf->Bshift};
+  if (redrawAll_) {
+    // The letterbox takes the border colour, as the edge of the PC's screen did.
+    const std::uint32_t rgb = kCgaPalette[frame_.border & 15u];
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(cf, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  }
+  if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+  scaler_.draw(frame_, area, static_cast<std::uint32_t*>(canvas->pixels), canvas->pitch / 4, layout);
+  if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+  const SDL_Rect rect{area.x, area.y, area.w, area.h};
+  if (copy) {
+    SDL_Rect to = rect;
+    SDL_BlitSurface(copy, &rect, surface, &to);
+    SDL_FreeSurface(copy);
+  }
+  if (redrawAll_) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+  redrawAll_ = false;
+}
+
+void SdlBackend::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  redrawAll_ = true;
+}
+
+}  // namespace
+
+std::unique_ptr<pc::Backend> openDesktopWindow(const DesktopOptions& options) {
+  return std::make_unique<SdlBackend>(options);
+}
+
+}  // namespace pc::sdl

@@ -1,0 +1,260 @@
+#!/usr/bin/env python3
+"""The lesson in a real window, on a private Xvfb server with SDL's silent audio driver.
+
+Starts petalys, types with xdotool, reads the window's pixels and checks them against the
+headless session's screen scaled to the window: the main menu, the highlight moved by Down, a
+letterboxed odd-shaped window, full screen; then the ways out: the close button, an interrupt,
+the quit question answered "O", and no display at all.
+
+Usage: window_test.py PETALYS DATA_DIR      (exit 77: the X tools are missing, test skipped)
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xwindow  # noqa: E402
+
+SCREEN_W, SCREEN_H = 640, 200
+TITLE = "PETALYS"
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+# ------------------------------------------------------------------ picture comparison
+
+def axis_candidates(length, ideal):
+    """Possible (offset, size) of the picture along an axis of `length` pixels."""
+    out = set()
+    for size in {int(ideal), min(length, int(ideal) + 1)}:
+        if size <= length:
+            for offset in {(length - size) // 2, (length - size + 1) // 2}:
+                out.add((offset, size))
+    return sorted(out)
+
+
+def layouts(w, h):
+    """The 4:3 picture rectangles a window of w x h may show, allowing for rounding."""
+    if w * 3 >= h * 4:
+        return [(x, 0, pw, h) for x, pw in axis_candidates(w, h * 4 / 3)]
+    return [(0, y, w, ph) for y, ph in axis_candidates(h, w * 3 / 4)]
+
+
+def spans(offset, size, length, source):
+    """For each output pixel 0..length-1, the screen pixels it covers (None: letterbox)."""
+    out = []
+    for i in range(length):
+        j = i - offset
+        if j < 0 or j >= size:
+            out.append(None)
+            continue
+        first = j * source // size
+        last = ((j + 1) * source - 1) // size  # the last screen pixel the output pixel touches
+        out.append((first, min(last, source - 1)))
+    return out
+
+
+def compare(shot, reference, rect, border=(0, 0, 0)):
+    """None when the window picture is the reference scaled sharply into rect, else why not.
+
+    An output pixel inside one screen pixel must have its colour exactly; one across a pixel
+    edge must lie between the colours it covers (channel by channel); the letterbox must be the
+    border colour."""
+    w, h, rows = shot
+    rw, rh, ref = reference
+    x0, y0, pw, ph = rect
+    cols = spans(x0, pw, w, rw)
+    lines = spans(y0, ph, h, rh)
+    border = bytes(border)
+    for y in range(h):
+        line = rows[y]
+        ly = lines[y]
+        for x in range(w):
+            px = line[3 * x:3 * x + 3]
+            cx = cols[x]
+            if ly is None or cx is None:
+                if px != border:
+                    return "letterbox pixel (%d,%d) is %s" % (x, y, px.hex())
+                continue
+            if ly[0] == ly[1] and cx[0] == cx[1]:
+                want = ref[ly[0]][3 * cx[0]:3 * cx[0] + 3]
+                if px != want:
+                    return "pixel (%d,%d) is %s, screen pixel (%d,%d) is %s" % (
+                        x, y, px.hex(), cx[0], ly[0], want.hex())
+                continue
+            covered = [ref[sy][3 * sx:3 * sx + 3] for sy in range(ly[0], ly[1] + 1)
+                       for sx in range(cx[0], cx[1] + 1)]
+            for c in range(3):
+                lo = min(p[c] for p in covered)
+                hi = max(p[c] for p in covered)
+                if not lo - 1 <= px[c] <= hi + 1:
+                    return "edge pixel (%d,%d) is %s, outside the colours it covers" % (
+                        x, y, px.hex())
+    return None
+
+
+def matches(shot, reference):
+    why = "no picture"
+    for rect in layouts(shot[0], shot[1]):
+        why = compare(shot, reference, rect)
+        if why is None:
+            return None
+    return why
+
+
+def wait_for_picture(x, window, reference, what, timeout=10.0, quiet=False):
+    end = time.monotonic() + timeout
+    why = "window unreadable"
+    while time.monotonic() < end:
+        shot = x.capture(window)
+        if shot:
+            why = matches(shot, reference)
+            if why is None:
+                return quiet or check(True, what + " (%dx%d window)" % (shot[0], shot[1]))
+        time.sleep(0.1)
+    return False if quiet else check(False, what + ": " + why)
+
+
+# ------------------------------------------------------------------ running the lesson
+
+def headless(petalys, data, keys, path):
+    subprocess.run([petalys, "--headless", "--data", data, "--keys", keys, "--screenshot", path],
+                   check=True, stdout=subprocess.DEVNULL, timeout=60)
+    return xwindow.read_png(path)
+
+
+def start(petalys, data, display, *args):
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    env.pop("WAYLAND_DISPLAY", None)
+    # An interrupt must reach the program as from a terminal, whatever started this script.
+    return subprocess.Popen([petalys, "--data", data, *args], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+
+
+def keys(display, window, *names):
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=env, check=True)
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], env=env, check=True)
+
+
+def wait_size(x, window, size, what):
+    end = time.monotonic() + 5
+    while x.size(window) != size and time.monotonic() < end:
+        time.sleep(0.05)
+    return check(x.size(window) == size, "%s (%dx%d)" % ((what,) + tuple(x.size(window))))
+
+
+def to_main_menu(x, display, window, menu, what):
+    """Esc until the title has given way to the main menu (its parts read keys at their own
+    pace, and the second empties the keyboard when it starts)."""
+    for _ in range(8):
+        keys(display, window, "Escape")
+        if wait_for_picture(x, window, menu, what, timeout=1.5, quiet=True):
+            return check(True, what)
+    return wait_for_picture(x, window, menu, what)
+
+
+def ends(process, status, what, timeout=3.0):
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return check(False, what + ": still running after %.0f s" % timeout)
+    return check(process.returncode == status,
+                 "%s (status %d)" % (what, process.returncode))
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    petalys, data = sys.argv[1], sys.argv[2]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            print("skipped: %s is not installed" % tool)
+            return 77
+    if not os.path.isfile(os.path.join(data, "coufle.des")):
+        print("no pictures in " + data)
+        return 1
+
+    work = tempfile.mkdtemp(prefix="petalys-window-")
+    # Two keys end the title (one each for its two parts), then the main menu waits.
+    menu = headless(petalys, data, "Esc Esc", os.path.join(work, "menu.png"))
+    down = headless(petalys, data, "Esc Esc Down", os.path.join(work, "down.png"))
+    quit_screen = headless(petalys, data, "Esc Esc Down Down Down Enter",
+                           os.path.join(work, "quit.png"))
+    check(menu[2] != down[2], "headless: Down moves the highlight")
+
+    # Without a display: one line, pointing at --headless, status 1.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    r = subprocess.run([petalys, "--data", data], env=env, capture_output=True, text=True,
+                       timeout=30)
+    lines = r.stderr.strip().splitlines()
+    check(r.returncode == 1 and len(lines) == 1 and "--headless" in lines[0],
+          "no display: status %d, message %r" % (r.returncode, r.stderr.strip()))
+
+    with xwindow.Xvfb(1280, 768) as server:
+        x = xwindow.X(server.display)
+        managed = server.start_window_manager()
+        if not managed:
+            print("note: openbox is not installed, so full screen (which needs a window manager)"
+                  " is not checked")
+
+        p = start(petalys, data, server.display)
+        window = x.wait_window(TITLE)
+        w, h = x.size(window)
+        check(abs(w * 3 - h * 4) <= 4 and w <= 1280 and h <= 768 and w >= 640,
+              "the window opens at 4:3 within the screen (%dx%d)" % (w, h))
+        to_main_menu(x, server.display, window, menu, "the main menu, sharp at 4:3")
+        keys(server.display, window, "Down")
+        wait_for_picture(x, window, down, "Down moves the highlight")
+        subprocess.run(["xdotool", "windowsize", "--sync", str(window), "900", "500"],
+                       env=dict(os.environ, DISPLAY=server.display), check=True)
+        wait_for_picture(x, window, down, "a wide window letterboxes the picture")
+        if managed:
+            keys(server.display, window, "F11")
+            wait_size(x, window, (1280, 768), "F11: full screen")
+            wait_for_picture(x, window, down, "full screen keeps the aspect")
+            keys(server.display, window, "alt+Return")
+            wait_size(x, window, (900, 500), "Alt+Enter: back to the window")
+        x.request_close(window)
+        ends(p, 0, "closing the window ends the program")
+
+        p = start(petalys, data, server.display, *(["--fullscreen"] if managed else []))
+        window = x.wait_window(TITLE)
+        if managed:
+            wait_size(x, window, (1280, 768), "--fullscreen")
+        time.sleep(0.5)
+        p.send_signal(signal.SIGINT)
+        ends(p, 0, "an interrupt ends the program")
+
+        # The quit question answered with a typed capital O (text input, code page 437).
+        p = start(petalys, data, server.display, "--mute")
+        window = x.wait_window(TITLE)
+        to_main_menu(x, server.display, window, menu, "the main menu again, muted")
+        keys(server.display, window, "Down", "Down", "Down", "Return")
+        wait_for_picture(x, window, quit_screen, "the quit question in the text mode's colours")
+        keys(server.display, window, "shift+o")
+        ends(p, 0, "QUITTER, then O, ends the program", timeout=10)
+        x.close()
+
+    shutil.rmtree(work, ignore_errors=True)
+    print("%d check(s) failed" % len(failures) if failures else "all checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
