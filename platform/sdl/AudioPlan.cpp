@@ -6,8 +6,9 @@
 namespace pc::sdl {
 namespace {
 
+// Whole samples in a span; a span of exactly k samples gives k despite rounding in the times.
 std::size_t samplesIn(double seconds, int rate) {
-  return seconds > 0 ? static_cast<std::size_t>(std::floor(seconds * rate)) : 0;
+  return seconds > 0 ? static_cast<std::size_t>(std::floor(seconds * rate + 1e-6)) : 0;
 }
 
 }  // namespace
