@@ -229,6 +229,20 @@ class X:
             rows.append(bytes(rgb))
         return width, height, rows
 
+    def has_content(self, window):
+        """True once the window shows anything but black."""
+        a = self.attributes(window)
+        if a is None or a.map_state != _IS_VIEWABLE:
+            return False
+        image = self.x.XGetImage(self.d, window, 0, 0, a.width, a.height, 0xFFFFFF, _Z_PIXMAP)
+        if not image:
+            return False
+        im = image.contents
+        raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        self.x.XFree(im.data)
+        self.x.XFree(image)
+        return bool(raw.strip(b"\0"))
+
     def request_close(self, window):
         """What a window manager's close button does: WM_DELETE_WINDOW."""
         e = _XEvent()
