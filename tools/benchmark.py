@@ -52,9 +52,7 @@ def cpu_share(pid, seconds):
 
 
 def launch(petalys, data, display):
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    env.pop("WAYLAND_DISPLAY", None)
-    return subprocess.Popen([petalys, "--data", data], env=env, stdout=subprocess.DEVNULL,
+    return subprocess.Popen([petalys, "--data", data], env=window_test.program_env(display), stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL,
                             preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
 

@@ -134,12 +134,20 @@ def headless(petalys, data, keys, path):
     return xwindow.read_png(path)
 
 
-def start(petalys, data, display, *args):
+def program_env(display):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     env.pop("WAYLAND_DISPLAY", None)
+    # Under the leak checker, what system libraries keep to the end is not ours to report.
+    supp = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+    env["LSAN_OPTIONS"] = env["LSAN_OPTIONS"] + ":" + supp if env.get("LSAN_OPTIONS") else supp
+    return env
+
+
+def start(petalys, data, display, *args):
+    env = program_env(display)
     # An interrupt must reach the program as from a terminal, whatever started this script.
     return subprocess.Popen([petalys, "--data", data, *args], env=env,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                             preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
 
 
@@ -168,13 +176,15 @@ def to_main_menu(x, display, window, menu, what):
 
 def ends(process, status, what, timeout=3.0):
     try:
-        process.wait(timeout)
+        _, err = process.communicate(timeout=timeout)
     except subprocess.TimeoutExpired:
         process.kill()
-        process.wait()
+        process.communicate()
         return check(False, what + ": still running after %.0f s" % timeout)
-    return check(process.returncode == status,
-                 "%s (status %d)" % (what, process.returncode))
+    ok = check(process.returncode == status, "%s (status %d)" % (what, process.returncode))
+    if not ok:
+        sys.stdout.write(err.decode(errors="replace")[-4000:])
+    return ok
 
 
 def main():
