@@ -18,12 +18,13 @@ root=$scratch
 check "the program in $bindir" test -x "$root$bindir/petalys"
 
 # The installed program looks for its pictures in DATADIR/petalys.
-built=$(ls "$build/data" 2>/dev/null | grep -c '\.des$')
-installed=$(ls "$root$datadir/petalys" 2>/dev/null | grep -c '\.des$')
+built=$(ls "$build/data" 2>/dev/null | grep -ci '\.des$')
+installed=$(ls "$root$datadir/petalys" 2>/dev/null | grep -ci '\.des$')
 check "$installed picture files installed, as many as built ($built)" \
   test "$built" -gt 0 -a "$installed" -eq "$built"
 same=1
-for f in "$build"/data/*.des; do
+for f in "$build"/data/*.des "$build"/data/*.DES; do
+  [ -e "$f" ] || continue
   cmp -s "$f" "$root$datadir/petalys/$(basename "$f")" || same=0
 done
 check "the installed pictures are the built ones" test "$same" -eq 1
