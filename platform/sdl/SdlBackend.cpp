@@ -61,7 +61,6 @@ class SdlBackend final : public Backend {
   DesktopOptions options_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   SDL_Window* window_ = nullptr;
-  bool audioInitialised_ = false;
   SDL_AudioDeviceID audio_ = 0;
   int sampleRate_ = 0;
   SoundQueue* sound_ = nullptr;
@@ -80,6 +79,7 @@ class SdlBackend final : public Backend {
   VideoFrame frame_;
   int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = -1, dirtyY1_ = -1;
   bool redrawAll_ = true;
+  bool surfaceLost_ = false;  // the window has no pixels to draw on until it is shown again
   bool haveFrame_ = false;
   double lastShow_ = -1;
   double refreshSeconds_ = 1.0 / 60;
@@ -171,7 +171,6 @@ void SdlBackend::openAudio() {
     silent(SDL_GetError());
     return;
   }
-  audioInitialised_ = true;
   // The device's own rate, so that nothing is resampled on the way.
   SDL_AudioSpec device{};
   char* name = nullptr;
@@ -232,6 +231,7 @@ void SdlBackend::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           redrawAll_ = true;
+          surfaceLost_ = false;
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // The key-up events of keys held now go elsewhere: let nothing repeat.
@@ -305,7 +305,7 @@ void SdlBackend::service() {
   typematic_.due(t, repeats);
   for (const Key& k : repeats) type(k);
   pumpAudio();
-  if (redrawAll_ || (dirtyX1_ >= 0 && t - lastShow_ >= refreshSeconds_)) show();
+  if (!surfaceLost_ && (redrawAll_ || (dirtyX1_ >= 0 && t - lastShow_ >= refreshSeconds_))) show();
 }
 
 void SdlBackend::sleepUntil(double deadline) {
@@ -316,7 +316,7 @@ void SdlBackend::sleepUntil(double deadline) {
     if (t >= deadline) return;
     double wake = deadline;
     if (const auto repeat = typematic_.nextTime()) wake = std::min(wake, *repeat);
-    if (dirtyX1_ >= 0) wake = std::min(wake, lastShow_ + refreshSeconds_);
+    if (dirtyX1_ >= 0 && !surfaceLost_) wake = std::min(wake, lastShow_ + refreshSeconds_);
     if (soundPending()) wake = std::min(wake, t + kAudioPumpSeconds);
     // Whole milliseconds, rounded up, so that the wait never ends just short of its aim.
     const int ms = std::max(1, static_cast<int>(std::ceil((wake - t) * 1000)));
@@ -396,12 +396,18 @@ void SdlBackend::present(const VideoFrame& frame) {
     }
   }
   // At most one picture a display refresh; one held back is shown when the refresh is due.
-  if (redrawAll_ || now() - lastShow_ >= refreshSeconds_) show();
+  if (!surfaceLost_ && (redrawAll_ || now() - lastShow_ >= refreshSeconds_)) show();
 }
 
 void SdlBackend::show() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
+  if (!surface) {
+    // Minimised on some desktops: draw everything afresh once the window is back.
+    surfaceLost_ = true;
+    redrawAll_ = true;
+    dirtyX1_ = -1;
+    return;
+  }
   const SDL_PixelFormat* f = surface->format;
   const bool direct = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
   if (surface->w != outputWidth_ || surface->h != outputHeight_) redrawAll_ = true;

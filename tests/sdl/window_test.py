@@ -134,8 +134,8 @@ def headless(petalys, data, keys, path):
     return xwindow.read_png(path)
 
 
-def program_env(display):
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+def program_env(display, audio="dummy"):
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER=audio)
     env.pop("WAYLAND_DISPLAY", None)
     # Under the leak checker, what system libraries keep to the end is not ours to report.
     supp = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
@@ -143,8 +143,8 @@ def program_env(display):
     return env
 
 
-def start(petalys, data, display, *args):
-    env = program_env(display)
+def start(petalys, data, display, *args, audio="dummy"):
+    env = program_env(display, audio)
     # An interrupt must reach the program as from a terminal, whatever started this script.
     return subprocess.Popen([petalys, "--data", data, *args], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -175,16 +175,19 @@ def to_main_menu(x, display, window, menu, what):
 
 
 def ends(process, status, what, timeout=3.0):
+    """Whether the program ends with `status`; then its standard error, else None."""
     try:
         _, err = process.communicate(timeout=timeout)
     except subprocess.TimeoutExpired:
         process.kill()
         process.communicate()
-        return check(False, what + ": still running after %.0f s" % timeout)
-    ok = check(process.returncode == status, "%s (status %d)" % (what, process.returncode))
-    if not ok:
-        sys.stdout.write(err.decode(errors="replace")[-4000:])
-    return ok
+        check(False, what + ": still running after %.0f s" % timeout)
+        return None
+    err = err.decode(errors="replace")
+    if not check(process.returncode == status, "%s (status %d)" % (what, process.returncode)):
+        sys.stdout.write(err[-4000:])
+        return None
+    return err
 
 
 def main():
@@ -259,6 +262,17 @@ def main():
         wait_for_picture(x, window, quit_screen, "the quit question in the text mode's colours")
         keys(server.display, window, "shift+o")
         ends(p, 0, "QUITTER, then O, ends the program", timeout=10)
+
+        # No sound device: the lesson runs, silent, and says so once.
+        p = start(petalys, data, server.display, audio="no-such-driver")
+        window = x.wait_window(TITLE)
+        to_main_menu(x, server.display, window, menu, "the main menu without a sound device")
+        x.request_close(window)
+        err = ends(p, 0, "closing the silent lesson")
+        if err is not None:
+            lines = err.strip().splitlines()
+            check(len(lines) == 1 and "silent" in lines[0],
+                  "no sound device: said once (%r)" % err.strip())
         x.close()
 
     shutil.rmtree(work, ignore_errors=True)
