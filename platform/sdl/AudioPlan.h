@@ -17,10 +17,10 @@ struct AudioQueueLimits {
 };
 
 struct RenderPlan {
-  bool jump = false;           // move the render position to jumpTo first
+  bool jump = false;  // move the render position to jumpTo first
   double jumpTo = 0;
-  std::size_t silence = 0;     // then queue this many zero samples
-  std::size_t samples = 0;     // then render this many samples of the timeline
+  std::size_t silence = 0;  // then queue this many zero samples
+  std::size_t samples = 0;  // then render this many samples of the timeline
 };
 
 // now and renderPosition in program seconds; queuedSeconds: samples waiting on the device.

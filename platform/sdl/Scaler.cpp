@@ -84,7 +84,9 @@ Rect Scaler::outputArea(int x0, int y0, int x1, int y1) const {
   x1 = std::clamp(x1, x0, kScreenWidth - 1);
   y0 = std::clamp(y0, 0, kScreenHeight - 1);
   y1 = std::clamp(y1, y0, kScreenHeight - 1);
-  const auto from = [](int p, int n, int m) { return static_cast<int>(static_cast<long>(p) * n / m); };
+  const auto from = [](int p, int n, int m) {
+    return static_cast<int>(static_cast<long>(p) * n / m);
+  };
   const auto to = [](int p, int n, int m) {
     return static_cast<int>((static_cast<long>(p + 1) * n + m - 1) / m) - 1;
   };
@@ -106,7 +108,9 @@ void Scaler::draw(const VideoFrame& frame, const Rect& area, std::uint32_t* outp
   std::array<std::uint32_t, 16> packed{};
   for (std::size_t i = 0; i < packed.size(); ++i) packed[i] = pack(kCgaPalette[i], layout);
   const auto colour = [&](int sx, int sy) {
-    return frame.pixels[static_cast<std::size_t>(sy) * kScreenWidth + static_cast<std::size_t>(sx)] & 15;
+    return frame
+               .pixels[static_cast<std::size_t>(sy) * kScreenWidth + static_cast<std::size_t>(sx)] &
+           15;
   };
 
   const Tap* previous = nullptr;
@@ -115,7 +119,8 @@ void Scaler::draw(const VideoFrame& frame, const Rect& area, std::uint32_t* outp
     const Tap& row = rows_[static_cast<std::size_t>(y - picture_.y)];
     // Rows inside the same screen row are alike: copy the one above.
     if (previous && row.next == 0 && previous->next == 0 && row.first == previous->first) {
-      std::memcpy(out + x0, out - pitch + x0, static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+      std::memcpy(out + x0, out - pitch + x0,
+                  static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
       continue;
     }
     previous = &row;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ namespace {
 constexpr int kPreferredSampleRate = 48000;
 constexpr double kAudioPumpSeconds = 0.008;  // how often samples are rendered while sound plays
 constexpr double kPumpSeconds = 0.001;       // how often a busy program's calls look for events
-constexpr double kPruneSeconds = 1.0;         // how often a silent run drops finished sounds
+constexpr double kPruneSeconds = 1.0;        // how often a silent run drops finished sounds
 
 class SdlBackend final : public Backend {
  public:
@@ -111,8 +111,8 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : options_(options) {
   if (options_.fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
   std::vector<std::uint32_t> icon = drawIcon();
-  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), kIconSize, kIconSize, 32,
-                                                          kIconSize * 4, SDL_PIXELFORMAT_ARGB8888)) {
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+          icon.data(), kIconSize, kIconSize, 32, kIconSize * 4, SDL_PIXELFORMAT_ARGB8888)) {
     SDL_SetWindowIcon(window_, s);
     SDL_FreeSurface(s);
   }
@@ -155,8 +155,10 @@ void SdlBackend::openDisplay() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
     if (anyDisplay && why == none) {
-      const char* display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
-      why = std::string("cannot open the window on display ") + display + " (" + SDL_GetError() + ")";
+      const char* display =
+          std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+      why =
+          std::string("cannot open the window on display ") + display + " (" + SDL_GetError() + ")";
     }
   }
   SDL_Quit();
@@ -347,7 +349,8 @@ void SdlBackend::pumpAudio() {
     }
     return;
   }
-  const double queued = SDL_GetQueuedAudioSize(audio_) / (sizeof(float) * static_cast<double>(sampleRate_));
+  const double queued =
+      SDL_GetQueuedAudioSize(audio_) / (sizeof(float) * static_cast<double>(sampleRate_));
   if (!soundPending() && queued <= 0) {
     // Nothing to play: the position catches up in one jump when a sound comes.
     return;
@@ -438,10 +441,12 @@ void SdlBackend::show() {
   if (redrawAll_) {
     // The letterbox takes the border colour, as the edge of the PC's screen did.
     const std::uint32_t rgb = kCgaPalette[frame_.border & 15u];
-    SDL_FillRect(canvas, nullptr, SDL_MapRGB(cf, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    SDL_FillRect(canvas, nullptr,
+                 SDL_MapRGB(cf, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
   }
   if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
-  scaler_.draw(frame_, area, static_cast<std::uint32_t*>(canvas->pixels), canvas->pitch / 4, layout);
+  scaler_.draw(frame_, area, static_cast<std::uint32_t*>(canvas->pixels), canvas->pitch / 4,
+               layout);
   if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
   const SDL_Rect rect{area.x, area.y, area.w, area.h};
   if (copy) {

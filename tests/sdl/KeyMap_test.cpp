@@ -78,8 +78,12 @@ const PressCase kPresses[] = {
     {"digit 1", SDLK_1, SDL_SCANCODE_1, 0, Kind::Text, {}},
     {"AZERTY's é key", SDLK_2, SDL_SCANCODE_2, 0, Kind::Text, {}},
     {"AltGr (X11) e", SDLK_e, SDL_SCANCODE_E, KMOD_MODE, Kind::Text, {}},
-    {"AltGr (Windows: Ctrl+right Alt) 0", SDLK_0, SDL_SCANCODE_0, KMOD_LCTRL | KMOD_RALT,
-     Kind::Text, {}},
+    {"AltGr (Windows: Ctrl+right Alt) 0",
+     SDLK_0,
+     SDL_SCANCODE_0,
+     KMOD_LCTRL | KMOD_RALT,
+     Kind::Text,
+     {}},
     // Keys that give the PC nothing by themselves.
     {"Shift", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, Kind::Ignore, {}},
     {"Alt", SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, Kind::Ignore, {}},
@@ -117,14 +121,14 @@ TEST(KeyMap, TextBecomesCodePage437) {
   const Case cases[] = {
       {"O", {'O'}},
       {"n", {'n'}},
-      {"\xC3\xAA", {136}},             // ê, as a dead ^ then e compose it
-      {"N\xC3\xA9", {'N', 130}},       // "Né" in one piece
+      {"\xC3\xAA", {136}},               // ê, as a dead ^ then e compose it
+      {"N\xC3\xA9", {'N', 130}},         // "Né" in one piece
       {"\xC3\xA7\xC3\xA0", {135, 133}},  // ç à
-      {"\xC2\xB5", {230}},             // µ
-      {"\xE2\x82\xAC", {}},            // € is not in code page 437
-      {"\xE6\x97\xA5", {}},            // nor is 日
-      {"\x01\x7F", {}},                // control characters never come from text
-      {"\xC3", {}},                    // a cut sequence
+      {"\xC2\xB5", {230}},               // µ
+      {"\xE2\x82\xAC", {}},              // € is not in code page 437
+      {"\xE6\x97\xA5", {}},              // nor is 日
+      {"\x01\x7F", {}},                  // control characters never come from text
+      {"\xC3", {}},                      // a cut sequence
   };
   for (const Case& c : cases) {
     const std::vector<Key> keys = pc::sdl::textToKeys(c.utf8, 24);

@@ -98,9 +98,9 @@ TEST_F(Backend, KeyPressesAndTextBecomeOnePcKeyEach) {
   pushKey(SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1);
 
   const std::vector<Key> got = keys();
-  const std::vector<Key> want = {pc::keys::kDown, Key::character('O', 24), Key::extended(45),
-                                 Key::character('n', 49), Key::character(136, 0),
-                                 pc::keys::kF1};
+  const std::vector<Key> want = {pc::keys::kDown,        Key::character('O', 24),
+                                 Key::extended(45),      Key::character('n', 49),
+                                 Key::character(136, 0), pc::keys::kF1};
   EXPECT_EQ(got, want);
 }
 
@@ -168,7 +168,8 @@ TEST_F(Backend, FramesReachTheWindowScaledAndLetterboxed) {
   backend->present(frame);
   // A later change to a small part only.
   pc::VideoFrame changed = frame;
-  for (int x = 300; x < 320; ++x) changed.pixels[static_cast<std::size_t>(100 * pc::kScreenWidth + x)] = 14;
+  for (int x = 300; x < 320; ++x)
+    changed.pixels[static_cast<std::size_t>(100 * pc::kScreenWidth + x)] = 14;
   backend->sleepUntil(backend->now() + 0.05);
   backend->present(changed);
   backend->sleepUntil(backend->now() + 0.05);
