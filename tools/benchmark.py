@@ -52,8 +52,8 @@ def cpu_share(pid, seconds):
 
 
 def launch(petalys, data, display):
-    return subprocess.Popen([petalys, "--data", data], env=window_test.program_env(display), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL,
+    return subprocess.Popen([petalys, "--data", data], env=window_test.program_env(display),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
 
 
