@@ -90,10 +90,13 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : options_(options) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  // The window's own pixel buffer: only the changed part of a frame is sent, and no 3D driver is
-  // loaded for a picture this simple.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   openDisplay();
+  // On X11 the window's pixels go straight to the server, only the part of a frame that changed,
+  // and no 3D driver is loaded for a picture this simple. (Elsewhere, Wayland for one, SDL's own
+  // choice stands: it may have no other way to show the window's pixels.)
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
 
   SDL_Rect usable{0, 0, 1024, 768};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
