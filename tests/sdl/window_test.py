@@ -138,7 +138,8 @@ def program_env(display, audio="dummy"):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER=audio)
     env.pop("WAYLAND_DISPLAY", None)
     # Under the leak checker, what system libraries keep to the end is not ours to report.
-    supp = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+    supp = "print_suppressions=0:suppressions=" + os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
     env["LSAN_OPTIONS"] = env["LSAN_OPTIONS"] + ":" + supp if env.get("LSAN_OPTIONS") else supp
     return env
 
