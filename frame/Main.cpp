@@ -24,11 +24,16 @@ bool holdsPictures(const fs::path& dir) {
 }
 
 // The folder of the picture files: --data, else the one the build fills, else the installed
-// one, else the working directory.
+// one (beside the program's own folder, wherever it was installed, or where the build meant to
+// install it), else the working directory.
 fs::path pictureFolder(const petalys::CommandLine& cl) {
   if (cl.dataDir) return *cl.dataDir;
-  for (const fs::path& dir : {fs::path(PETALYS_BUILD_DATA_DIR), fs::path(PETALYS_INSTALL_DATA_DIR)}) {
-    if (holdsPictures(dir)) return dir;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path installedBeside = ec ? fs::path() : exe.parent_path().parent_path() / "share" / "petalys";
+  for (const fs::path& dir : {fs::path(PETALYS_BUILD_DATA_DIR), installedBeside,
+                              fs::path(PETALYS_INSTALL_DATA_DIR)}) {
+    if (!dir.empty() && holdsPictures(dir)) return dir;
   }
   return fs::current_path();
 }

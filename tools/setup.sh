@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libsdl2-dev libgtest-dev
-          xvfb xauth xdotool x11-utils imagemagick)
+          python3 xvfb xauth xdotool x11-utils openbox desktop-file-utils imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do
