@@ -31,25 +31,10 @@ install(FILES ${PETALYS_SDL_DIR}/petalys.svg
 
 # ---------------------------------------------------------------- tests
 
-# The unit tests of the window's parts live in tests/sdl/ and join the test binary, which then
-# needs SDL; the binary is made after this file is read, hence the deferred call.
-function(petalys_sdl_tests)
-  if(NOT PETALYS_TESTS OR NOT TARGET petalys_tests)
-    return()
-  endif()
-  if(PETALYS_SDL_SOURCES)
-    target_sources(petalys_tests PRIVATE ${PETALYS_SDL_SOURCES})
-    target_compile_definitions(petalys_tests PRIVATE PETALYS_HAVE_SDL=1)
-    if(TARGET SDL2::SDL2)
-      target_link_libraries(petalys_tests PRIVATE SDL2::SDL2)
-    else()
-      target_include_directories(petalys_tests PRIVATE ${SDL2_INCLUDE_DIRS})
-      target_link_libraries(petalys_tests PRIVATE ${SDL2_LIBRARIES})
-    endif()
-  endif()
-
+# The window's end-to-end tests.
+if(PETALYS_TESTS AND TARGET petalys_tests)
   find_package(Python3 COMPONENTS Interpreter)
-  if(PETALYS_SDL_SOURCES AND Python3_Interpreter_FOUND)
+  if(TARGET petalys_sdl AND Python3_Interpreter_FOUND)
     # The real window on a private Xvfb server; it reports "skipped" (77) without Xvfb/xdotool.
     add_test(NAME sdl_window
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/sdl/window_test.py
@@ -63,5 +48,4 @@ function(petalys_sdl_tests)
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/sdl/install_test.sh ${CMAKE_COMMAND}
                    ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/install-test
                    ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR})
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL petalys_sdl_tests)
+endif()
