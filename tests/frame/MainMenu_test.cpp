@@ -15,19 +15,7 @@ using namespace testing_support;
 constexpr const char* kPastTitle = "Space Space";
 
 // The main-menu entry drawn in normal video (the bar), 1 to 4, or 0 when none or several are.
-int highlightedEntry(const std::vector<std::string>& inverse) {
-  int found = 0;
-  for (int entry = 1; entry <= 4; ++entry) {
-    const std::string cells = columns(inverse[static_cast<std::size_t>(15 + entry - 1)], 66, 14);
-    if (cells == std::string(14, '.')) {
-      if (found) return 0;
-      found = entry;
-    } else if (cells != std::string(14, '#')) {
-      return 0;
-    }
-  }
-  return found;
-}
+int highlightedEntry(Lesson& s) { return testing_support::highlightedEntry(shotOf(s), 16, 4, 66); }
 
 struct MenuFixture : ::testing::Test {
   void SetUp() override { writeFixturePictures(data.path); }
@@ -43,7 +31,7 @@ TEST_F(MenuFixture, StartShowsTheMenuWithGeneralitesHighlighted) {
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(columns(text[static_cast<std::size_t>(15 + k)], 66, 14), pc::toUtf8(petalys::kMainMenuItems[static_cast<std::size_t>(k)]));
   }
-  EXPECT_EQ(highlightedEntry(inverse), 1);
+  EXPECT_EQ(highlightedEntry(s), 1);
   // The banner: solid cells only on rows 2-9, columns 19-74, and some in each of its letters.
   for (int row = 1; row <= 25; ++row) {
     const std::string& line = inverse[static_cast<std::size_t>(row - 1)];
@@ -88,7 +76,7 @@ TEST_F(MenuFixture, KeysMoveTheHighlightWithWrapAroundAndEveryKeyClicks) {
   for (const Case& c : cases) {
     Lesson s(std::string(kPastTitle) + " " + c.keys, data.path);
     s.run();
-    EXPECT_EQ(highlightedEntry(s.inverse()), c.entry) << c.keys;
+    EXPECT_EQ(highlightedEntry(s), c.entry) << c.keys;
     // Each key typed at the menu clicks once: 1000 Hz for 0.1 tick.
     const auto& tones = s.pc.machine.toneLog();
     const std::size_t keys = static_cast<std::size_t>(std::count(c.keys, c.keys + std::strlen(c.keys), ' ')) + 1u;
@@ -133,7 +121,7 @@ TEST_F(MenuFixture, MissingMenuPictureShowsTheErrorScreenUntilTheFileIsBack) {
     petalys::MainMenu(s.program);
   });
   EXPECT_EQ(s.pc.machine.mode(), pc::ScreenMode::Graphics);
-  EXPECT_EQ(highlightedEntry(s.inverse()), 1);
+  EXPECT_EQ(highlightedEntry(s), 1);
   EXPECT_EQ(s.program.picturesRead.back(), "coufle.des");
 }
 

@@ -58,7 +58,7 @@ TEST_F(Cards, EachCardWritesItsTextInTheBoxAndOneKeyBringsTheScreenBack) {
     EXPECT_EQ(pointerShows(card, k), keepsFlower);
     EXPECT_EQ(pointerGone(card, k), !keepsFlower);
     EXPECT_EQ(card.pixel(40, 30), keepsFlower ? 1 : 0);  // the flower, or the empty frame
-    EXPECT_EQ(highlightedEntry(card, 7, 51, 7), k);
+    EXPECT_EQ(highlightedEntry(card, 7, 7, 51), k);
     // Esc closes the card without leaving; the key typed with it is discarded.
     const Shot closed = at(k, "Down Up Enter Esc,Down");
     EXPECT_EQ(firstDifference(closed, before), "");

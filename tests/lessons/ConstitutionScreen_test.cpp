@@ -9,7 +9,7 @@ namespace {
 using namespace fleurs_test;
 using petalys::kPartPointers;
 
-int partHighlight(const Shot& shot) { return highlightedEntry(shot, 7, 51, 7); }
+int partHighlight(const Shot& shot) { return highlightedEntry(shot, 7, 7, 51); }
 
 // Keys from the first display to entry k, going down.
 std::string downTo(int entry) { return repeat("Down", entry - 1); }
@@ -101,7 +101,7 @@ TEST_F(Constitution, DigitsRedrawAndOtherKeysAreIgnoredButClick) {
     const Shot shot = open(c.keys);
     EXPECT_EQ(firstDifference(shot, open(c.sameAs)), "") << c.keys;
     const int typed = static_cast<int>(std::count(c.keys.begin(), c.keys.end(), ' ')) + 1;
-    EXPECT_EQ(shot.clicks - start.clicks, typed) << c.keys;
+    EXPECT_EQ(shot.clicks() - start.clicks(), typed) << c.keys;
   }
 }
 

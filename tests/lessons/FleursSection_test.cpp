@@ -7,7 +7,7 @@ namespace {
 
 using namespace fleurs_test;
 
-int fleursHighlight(const Shot& shot) { return highlightedEntry(shot, 18, 49, 3); }
+int fleursHighlight(const Shot& shot) { return highlightedEntry(shot, 18, 3, 49); }
 
 struct FleursMenu : ::testing::Test {
   PictureFolder data{Pictures::Framed};
@@ -49,8 +49,8 @@ TEST_F(FleursMenu, KeysMoveTheHighlightWithWrapAndEveryKeyClicks) {
     const Shot shot = session(kToFleurs + " " + c.keys, data.dir.path);
     EXPECT_EQ(fleursHighlight(shot), c.entry) << c.keys;
     const int typed = static_cast<int>(std::count(c.keys.begin(), c.keys.end(), ' ')) + 1;
-    EXPECT_EQ(shot.clicks - start.clicks, typed) << c.keys;
-    EXPECT_EQ(shot.otherTones, start.otherTones) << c.keys;
+    EXPECT_EQ(shot.clicks() - start.clicks(), typed) << c.keys;
+    EXPECT_EQ(shot.otherTones(), start.otherTones()) << c.keys;
   }
   // The saved block brings the menu back exactly: round trips leave no trace.
   EXPECT_EQ(firstDifference(session(kToFleurs + " Down Down Down", data.dir.path), start), "");
@@ -77,7 +77,7 @@ TEST_F(FleursMenu, EveryWayOutGoesBackToTheMainMenuWithoutABeep) {
   for (const auto& way : ways) {
     const Shot shot = session(kToFleurs + " " + way.keys, data.dir.path);
     EXPECT_EQ(firstDifference(shot, menu), "") << way.keys;
-    EXPECT_EQ(shot.otherTones, menu.otherTones) << way.keys;
+    EXPECT_EQ(shot.otherTones(), menu.otherTones()) << way.keys;
     EXPECT_EQ(shot.timesRead("coupe2.des"), way.readsFlower ? 1 : 0) << way.keys;
     // The main menu has the keys again.
     EXPECT_EQ(firstDifference(session(kToFleurs + " " + way.keys + " Down", data.dir.path), afterMenu), "")

@@ -80,51 +80,6 @@ struct PictureFolder {
 };
 
 // What a session left: the screen, its text read back, the files read and the tones heard.
-struct Shot {
-  std::vector<std::uint8_t> pixels;
-  std::vector<std::string> text, inverse;
-  std::vector<std::string> read;
-  pc::ScreenMode mode = pc::ScreenMode::Graphics;
-  int clicks = 0;      // 1000 Hz tones of 0.1 tick
-  int otherTones = 0;  // beeps and anything else
-  int pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * pc::kScreenWidth + x]; }
-  int timesRead(const std::string& file) const {
-    return static_cast<int>(std::count(read.begin(), read.end(), file));
-  }
-};
-
-inline Shot shotOf(Lesson& s) {
-  Shot shot;
-  const auto px = s.pc.machine.graphics().pixels();
-  shot.pixels.assign(px.begin(), px.end());
-  shot.text = s.text();
-  shot.inverse = s.inverse();
-  shot.read = s.program.picturesRead;
-  shot.mode = s.pc.machine.mode();
-  for (const pc::ToneRecord& t : s.pc.machine.toneLog()) {
-    const bool click = t.frequencyHz == 1000 && std::abs(t.durationSeconds * 18.2 - 0.1) < 1e-3;
-    ++(click ? shot.clicks : shot.otherTones);
-  }
-  return shot;
-}
-
-// Runs the whole program with these keys until they are used up.
-inline Shot session(const std::string& keys, const std::filesystem::path& data) {
-  Lesson s(keys, data);
-  EXPECT_EQ(s.run(), -1) << keys;
-  return shotOf(s);
-}
-
-// "" when the two screens are pixel-identical, else the first pixel that differs.
-inline std::string firstDifference(const Shot& a, const Shot& b) {
-  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-    if (a.pixels[i] != b.pixels[i]) {
-      return "(" + std::to_string(i % pc::kScreenWidth) + "," + std::to_string(i / pc::kScreenWidth) + ")";
-    }
-  }
-  return "";
-}
-
 // The text of `count` cells from (row, column), in UTF-8.
 inline std::string cells(const Shot& shot, int row, int column, int count) {
   return columns(shot.text[static_cast<std::size_t>(row - 1)], column, count);
@@ -132,24 +87,6 @@ inline std::string cells(const Shot& shot, int row, int column, int count) {
 inline std::string inverseCells(const Shot& shot, int row, int column, int count) {
   return columns(shot.inverse[static_cast<std::size_t>(row - 1)], column, count);
 }
-// The entry of a bar menu shown in normal video (its bar) while the others are inverted, 1 to
-// count, or 0 when none or several are. Entries are 14 cells wide from firstRow on.
-inline int highlightedEntry(const Shot& shot, int firstRow, int column, int count) {
-  int found = 0;
-  for (int entry = 1; entry <= count; ++entry) {
-    const std::string map = inverseCells(shot, firstRow + entry - 1, column, 14);
-    if (map == std::string(14, '.')) {
-      if (found) return 0;
-      found = entry;
-    } else if (map != std::string(14, '#')) {
-      return 0;
-    }
-  }
-  return found;
-}
-
-inline std::string utf8(std::string_view cp437) { return pc::toUtf8(cp437); }
-
 // Checks that every pixel of the lines, drawn in order, has its line's colour; `only` picks
 // the white or black ones (-1: both). Returns the first wrong pixel, or "".
 inline std::string wrongLinePixel(const Shot& shot, std::span<const petalys::Segment> lines, int only = -1) {

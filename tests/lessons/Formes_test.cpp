@@ -12,7 +12,7 @@ using namespace genformes_test;
 const std::string kToCorolles = kToFormes + " Enter";
 const std::string kToInflorescences = kToFormes + " Down Enter";
 
-int formesHighlight(const Shot& shot) { return highlightedEntry(shot, 10, 3); }
+int formesHighlight(const Shot& shot) { return highlightedEntry(shot, 10, 3, 51); }
 
 void expectTexts(const Shot& shot, std::span<const petalys::LessonText> texts) {
   for (const petalys::LessonText& t : texts) {

@@ -67,52 +67,6 @@ struct FixtureFolder {
   TempDir dir;
 };
 
-struct Shot {
-  std::vector<std::uint8_t> pixels;
-  std::vector<std::string> text, inverse;
-  std::vector<std::string> read;
-  std::vector<pc::ToneRecord> tones;
-  pc::ScreenMode mode = pc::ScreenMode::Graphics;
-  std::array<std::uint16_t, petalys::kLoadedFlagCount> flags{};
-
-  int pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * pc::kScreenWidth + x]; }
-  int timesRead(const std::string& file) const {
-    return static_cast<int>(std::count(read.begin(), read.end(), file));
-  }
-  static bool isClick(const pc::ToneRecord& t) {
-    return t.frequencyHz == 1000 && std::abs(t.durationSeconds * 18.2065 - 0.1) < 1e-3;
-  }
-  int clicks() const { return static_cast<int>(std::count_if(tones.begin(), tones.end(), isClick)); }
-  int otherTones() const { return static_cast<int>(tones.size()) - clicks(); }
-  // `count` cells from (row, column) as UTF-8 text, and as inverse map.
-  std::string cells(int row, int column, int count) const {
-    return columns(text[static_cast<std::size_t>(row - 1)], column, count);
-  }
-  std::string inverseCells(int row, int column, int count) const {
-    return columns(inverse[static_cast<std::size_t>(row - 1)], column, count);
-  }
-};
-
-inline Shot shotOf(Lesson& s) {
-  Shot shot;
-  const auto px = s.pc.machine.graphics().pixels();
-  shot.pixels.assign(px.begin(), px.end());
-  shot.text = s.text();
-  shot.inverse = s.inverse();
-  shot.read = s.program.picturesRead;
-  shot.tones.assign(s.pc.machine.toneLog().begin(), s.pc.machine.toneLog().end());
-  shot.mode = s.pc.machine.mode();
-  for (std::size_t k = 0; k < shot.flags.size(); ++k) shot.flags[k] = s.program.store.loadedFlag(static_cast<int>(k));
-  return shot;
-}
-
-// Runs the whole program with these keys until they are used up.
-inline Shot session(const std::string& keys, const std::filesystem::path& data) {
-  Lesson s(keys, data);
-  EXPECT_EQ(s.run(), -1) << keys;
-  return shotOf(s);
-}
-
 // The session has stopped on the error screen, which waits for its key. Carries on from there
 // with `keys` as the error screen does (the key brings the main menu afresh).
 inline Shot resumeAfterError(Lesson& s, const std::string& keys) {
@@ -126,19 +80,6 @@ inline Shot resumeAfterError(Lesson& s, const std::string& keys) {
   return shotOf(s);
 }
 
-inline std::string utf8(std::string_view cp437) { return pc::toUtf8(cp437); }
-
-// "" when the rectangle is the same in both screens, else the first pixel that differs.
-inline std::string firstDifference(const Shot& a, const Shot& b, int x1 = 0, int y1 = 0,
-                                   int x2 = pc::kScreenWidth - 1, int y2 = pc::kScreenHeight - 1) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y)) return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-    }
-  }
-  return "";
-}
-
 // "" when the picture shows at (x, y), as stored or inverted, else the first wrong pixel.
 inline std::string pictureMismatch(const Shot& shot, const Picture& picture, int x, int y, bool inverted = false) {
   for (int py = 0; py < picture.height; ++py) {
@@ -150,22 +91,6 @@ inline std::string pictureMismatch(const Shot& shot, const Picture& picture, int
     }
   }
   return "";
-}
-
-// The menu entry (rows firstRow..firstRow + count - 1, 14 cells from `column`) shown in normal
-// video over the inverted block: 1 to count, or 0 when none or several are.
-inline int highlightedEntry(const Shot& shot, int firstRow, int count, int column = 51) {
-  int found = 0;
-  for (int entry = 1; entry <= count; ++entry) {
-    const std::string map = shot.inverseCells(firstRow + entry - 1, column, 14);
-    if (map == std::string(14, '.')) {
-      if (found) return 0;
-      found = entry;
-    } else if (map != std::string(14, '#')) {
-      return 0;
-    }
-  }
-  return found;
 }
 
 // Keys that open a function-key screen and close it again. A screen not built yet returns at

@@ -12,7 +12,7 @@ using petalys::kPlantTypeExamples;
 
 constexpr int kDescriptionColumn = 47;
 
-int plantTypeHighlight(const Shot& shot) { return highlightedEntry(shot, 10, 4); }
+int plantTypeHighlight(const Shot& shot) { return highlightedEntry(shot, 10, 4, 51); }
 
 // The description box, rows 17 to 21 at column 47, as four lines (row 18 checked blank).
 std::vector<std::string> descriptionBox(const Shot& shot) {

@@ -9,7 +9,7 @@ namespace {
 
 using namespace fleurs_test;
 
-int plantHighlight(const Shot& shot) { return highlightedEntry(shot, 7, 51, 5); }
+int plantHighlight(const Shot& shot) { return highlightedEntry(shot, 7, 5, 51); }
 
 struct Particular : ::testing::Test {
   PictureFolder framed{Pictures::Framed};
@@ -64,7 +64,7 @@ TEST_F(Particular, KeysMoveTheHighlightWithWrapAndEveryKeyClicks) {
     const Shot shot = open(c.keys);
     EXPECT_EQ(plantHighlight(shot), c.entry) << c.keys;
     const int typed = static_cast<int>(std::count(c.keys.begin(), c.keys.end(), ' ')) + 1;
-    EXPECT_EQ(shot.clicks - start.clicks, typed) << c.keys;
+    EXPECT_EQ(shot.clicks() - start.clicks(), typed) << c.keys;
   }
   EXPECT_EQ(firstDifference(open("Up Down 2"), start), "");
 }
@@ -127,7 +127,7 @@ TEST_F(Particular, OneKeyLeavesThePageForTheMenuWithTheSameEntryAndKeysTypedAhea
     // The menu goes on from that entry.
     EXPECT_EQ(plantHighlight(open(then({toPage(page.entry), "x", "Down"}))), page.entry % 5 + 1);
     // The page waits for its key without a click.
-    EXPECT_EQ(back.clicks, open(toPage(page.entry)).clicks);
+    EXPECT_EQ(back.clicks(), open(toPage(page.entry)).clicks());
   }
 }
 

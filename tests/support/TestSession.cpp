@@ -1,5 +1,7 @@
 #include "tests/support/TestSession.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +151,50 @@ std::string columns(const std::string& line, int column, int count) {
   const std::size_t from = at;
   for (int c = 0; c < count && at < line.size(); ++c) skip();
   return line.substr(from, at - from);
+}
+
+Shot shotOf(Lesson& s) {
+  Shot shot;
+  const auto px = s.pc.machine.graphics().pixels();
+  shot.pixels.assign(px.begin(), px.end());
+  shot.text = s.text();
+  shot.inverse = s.inverse();
+  shot.read = s.program.picturesRead;
+  shot.tones.assign(s.pc.machine.toneLog().begin(), s.pc.machine.toneLog().end());
+  shot.mode = s.pc.machine.mode();
+  for (std::size_t k = 0; k < shot.flags.size(); ++k) {
+    shot.flags[k] = s.program.store.loadedFlag(static_cast<int>(k));
+  }
+  return shot;
+}
+
+Shot session(const std::string& keys, const std::filesystem::path& data) {
+  Lesson s(keys, data);
+  EXPECT_EQ(s.run(), -1) << keys;
+  return shotOf(s);
+}
+
+std::string firstDifference(const Shot& a, const Shot& b, int x1, int y1, int x2, int y2) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+  }
+  return "";
+}
+
+int highlightedEntry(const Shot& shot, int firstRow, int count, int column, int width) {
+  int found = 0;
+  for (int entry = 1; entry <= count; ++entry) {
+    const std::string map = shot.inverseCells(firstRow + entry - 1, column, width);
+    if (map == std::string(static_cast<std::size_t>(width), '.')) {
+      if (found) return 0;
+      found = entry;
+    } else if (map != std::string(static_cast<std::size_t>(width), '#')) {
+      return 0;
+    }
+  }
+  return found;
 }
 
 std::string joined(const std::vector<std::string>& lines) {

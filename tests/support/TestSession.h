@@ -2,12 +2,16 @@
 // and running the petalys executable.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frame/PictureStore.h"
 #include "frame/Program.h"
 #include "platform/KeyScript.h"
 #include "platform/Machine.h"
@@ -72,6 +76,49 @@ CommandResult runPetalys(const std::vector<std::string>& args);
 
 // `count` characters of a UTF-8 line from column `column` (counted from 1).
 std::string columns(const std::string& line, int column, int count);
+
+inline std::string utf8(std::string_view cp437) { return pc::toUtf8(cp437); }
+
+// What a session left behind: the screen as pixels, text and inverse map, the files read, the
+// tones sounded, the screen mode and the loaded flags.
+struct Shot {
+  std::vector<std::uint8_t> pixels;
+  std::vector<std::string> text, inverse;
+  std::vector<std::string> read;
+  std::vector<pc::ToneRecord> tones;
+  pc::ScreenMode mode = pc::ScreenMode::Graphics;
+  std::array<std::uint16_t, petalys::kLoadedFlagCount> flags{};
+
+  int pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * pc::kScreenWidth + x]; }
+  int timesRead(const std::string& file) const {
+    return static_cast<int>(std::count(read.begin(), read.end(), file));
+  }
+  // The key click: 1000 Hz for 0.1 clock tick.
+  static bool isClick(const pc::ToneRecord& t) {
+    return t.frequencyHz == 1000 && std::abs(t.durationSeconds * 18.2065 - 0.1) < 1e-3;
+  }
+  int clicks() const { return static_cast<int>(std::count_if(tones.begin(), tones.end(), isClick)); }
+  int otherTones() const { return static_cast<int>(tones.size()) - clicks(); }
+  // `count` cells from (row, column) as UTF-8 text, and as inverse map.
+  std::string cells(int row, int column, int count) const {
+    return columns(text[static_cast<std::size_t>(row - 1)], column, count);
+  }
+  std::string inverseCells(int row, int column, int count) const {
+    return columns(inverse[static_cast<std::size_t>(row - 1)], column, count);
+  }
+};
+
+Shot shotOf(Lesson& s);
+// Runs the whole program with these keys until they are used up (a failure if it ends otherwise).
+Shot session(const std::string& keys, const std::filesystem::path& data);
+
+// "" when the rectangle is the same in both screens, else the first pixel that differs.
+std::string firstDifference(const Shot& a, const Shot& b, int x1 = 0, int y1 = 0,
+                            int x2 = pc::kScreenWidth - 1, int y2 = pc::kScreenHeight - 1);
+
+// The entry of a bar menu (rows firstRow.. firstRow + count - 1, `width` cells from `column`)
+// shown in normal video over the inverted block: 1 to count, or 0 when none or several are.
+int highlightedEntry(const Shot& shot, int firstRow, int count, int column, int width = 14);
 
 // Lines of the screen text joined for searching.
 std::string joined(const std::vector<std::string>& lines);
