@@ -26,48 +26,28 @@ double rampLength(double start, double soundEnd) {
 // Raised cosine from 0 to 1 over x in [0, 1].
 double rampShape(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * x); }
 
-// A sound as the synthesiser sees it: the square wave's odd harmonics up to a little below the
-// Nyquist frequency, the top ones faded out, so nothing folds back as aliasing.
-struct Voice {
-  double start = 0;
-  double soundEnd = 0;
-  double frequencyHz = 0;
-  double phase0 = 0;
-  double ramp = 0;
-  bool fadeIn = true;
-  bool fadeOut = true;
+constexpr std::size_t kTableSize = 8192;  // points of one period of a band-limited square
+
+// One period of the band-limited square wave of a frequency: its odd harmonics up to a little
+// below the Nyquist frequency, the top ones faded out, so nothing folds back as aliasing. Made
+// once per frequency and sample rate; the synthesiser reads it with linear interpolation.
+std::vector<float> squarePeriod(double frequency, int sampleRateHz) {
   std::vector<double> weights;  // of harmonics 1, 3, 5, ...
-
-  Voice(double start_, double soundEnd_, double frequency, double phase, bool in, bool out,
-        int sampleRateHz)
-      : start(start_), soundEnd(soundEnd_), frequencyHz(frequency), phase0(phase),
-        ramp(rampLength(start_, soundEnd_)), fadeIn(in), fadeOut(out) {
-    if (frequency <= 0) return;
-    const double top = std::min(20000.0, 0.45 * sampleRateHz);
-    for (int k = 0; k < kMaxTerms; ++k) {
-      const int h = 2 * k + 1;
-      const double x = h * frequency / top;
-      if (x >= 1) break;
-      double w = 4.0 / (std::numbers::pi * h);
-      if (x > kTaperStart) w *= 0.5 + 0.5 * std::cos(std::numbers::pi * (x - kTaperStart) /
-                                                     (1 - kTaperStart));
-      weights.push_back(w);
+  const double top = std::min(20000.0, 0.45 * sampleRateHz);
+  for (int k = 0; k < kMaxTerms; ++k) {
+    const int h = 2 * k + 1;
+    const double x = h * frequency / top;
+    if (x >= 1) break;
+    double w = 4.0 / (std::numbers::pi * h);
+    if (x > kTaperStart) {
+      w *= 0.5 + 0.5 * std::cos(std::numbers::pi * (x - kTaperStart) / (1 - kTaperStart));
     }
+    weights.push_back(w);
   }
-
-  // Envelope gain at t: 0 outside the sound.
-  double gain(double t) const {
-    if (t < start || t >= soundEnd) return 0;
-    double g = 1;
-    if (fadeIn && t - start < ramp) g = rampShape((t - start) / ramp);
-    if (fadeOut && soundEnd - t < ramp) g *= rampShape((soundEnd - t) / ramp);
-    return g;
-  }
-
-  // The band-limited square wave (peak about 1) at t.
-  double wave(double t) const {
-    if (weights.empty()) return 0;
-    const double theta = 2 * std::numbers::pi * fraction(phase0 + (t - start) * frequencyHz);
+  std::vector<float> table(kTableSize + 1, 0.0f);
+  if (weights.empty()) return table;
+  for (std::size_t n = 0; n < kTableSize; ++n) {
+    const double theta = 2 * std::numbers::pi * static_cast<double>(n) / kTableSize;
     // sin((2k+1)θ) by the recurrence s(k+1) = 2cos(2θ)s(k) - s(k-1).
     const double s1 = std::sin(theta);
     const double c2 = 2 * std::cos(2 * theta);
@@ -80,7 +60,44 @@ struct Voice {
       previous = current;
       current = next;
     }
-    return sum;
+    table[n] = static_cast<float>(sum);
+  }
+  table[kTableSize] = table[0];
+  return table;
+}
+
+// A sound as the synthesiser sees it: its span, phase, fades and the period it plays.
+struct Voice {
+  double start = 0;
+  double soundEnd = 0;
+  double frequencyHz = 0;
+  double phase0 = 0;
+  double ramp = 0;
+  bool fadeIn = true;
+  bool fadeOut = true;
+  const std::vector<float>* period = nullptr;
+
+  Voice(double start_, double soundEnd_, double frequency, double phase, bool in, bool out,
+        const std::vector<float>* period_)
+      : start(start_), soundEnd(soundEnd_), frequencyHz(frequency), phase0(phase),
+        ramp(rampLength(start_, soundEnd_)), fadeIn(in), fadeOut(out), period(period_) {}
+
+  // Envelope gain at t: 0 outside the sound.
+  double gain(double t) const {
+    if (t < start || t >= soundEnd) return 0;
+    double g = 1;
+    if (fadeIn && t - start < ramp) g = rampShape((t - start) / ramp);
+    if (fadeOut && soundEnd - t < ramp) g *= rampShape((soundEnd - t) / ramp);
+    return g;
+  }
+
+  // The band-limited square wave (peak about 1) at t.
+  double wave(double t) const {
+    if (!period) return 0;
+    const double at = fraction(phase0 + (t - start) * frequencyHz) * kTableSize;
+    const auto i = std::min(static_cast<std::size_t>(at), kTableSize - 1);
+    const double f = at - static_cast<double>(i);
+    return (*period)[i] + f * ((*period)[i + 1] - (*period)[i]);
   }
 };
 
@@ -183,12 +200,12 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
       for (; it != tune_.end() && it->start < t1; ++it) {
         if (it->frequencyHz > 0 && it->soundEnd > t0) {
           tune.emplace_back(it->start, it->soundEnd, it->frequencyHz, it->phase0, it->fadeIn,
-                            it->fadeOut, sampleRateHz);
+                            it->fadeOut, nullptr);
         }
       }
       for (auto t = tones_.begin(); t != tones_.end() && t->start < t1; ++t) {
         if (t->end > t0) {
-          tones.emplace_back(t->start, t->end, t->frequencyHz, 0.0, true, true, sampleRateHz);
+          tones.emplace_back(t->start, t->end, t->frequencyHz, 0.0, true, true, nullptr);
         }
       }
       renderSamples_ += static_cast<long long>(n);
@@ -199,6 +216,11 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
         tune_.pop_front();
       }
       while (!tones_.empty() && tones_.front().end <= next) tones_.pop_front();
+    }
+    // The periods are made outside the lock, once per frequency; only this consumer uses them.
+    if (periods_.size() > 64) periods_.clear();  // a program that sounds ever new pitches
+    for (auto* voices : {&tune, &tones}) {
+      for (Voice& v : *voices) v.period = periodFor(v.frequencyHz, sampleRateHz);
     }
     float* block = out + done;
     for (std::size_t i = 0; i < n; ++i) {
@@ -218,6 +240,14 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
     }
     done += n;
   }
+}
+
+const std::vector<float>* SoundQueue::periodFor(double frequencyHz, int sampleRateHz) {
+  if (!(frequencyHz > 0)) return nullptr;
+  const auto key = std::make_pair(frequencyHz, sampleRateHz);
+  auto it = periods_.find(key);
+  if (it == periods_.end()) it = periods_.emplace(key, squarePeriod(frequencyHz, sampleRateHz)).first;
+  return &it->second;
 }
 
 void SoundQueue::setRenderPosition(double seconds) {

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,11 @@ class SoundQueue {
     bool fadeIn = true;    // short ramps against clicks, left out where legato notes join
     bool fadeOut = true;
   };
+
+  // One period of each frequency's band-limited square, made when first rendered; used by the
+  // one consumer that renders, outside the lock.
+  const std::vector<float>* periodFor(double frequencyHz, int sampleRateHz);
+  std::map<std::pair<double, int>, std::vector<float>> periods_;
 
   mutable std::mutex mutex_;
   std::deque<Segment> tune_;   // in time order, never overlapping
