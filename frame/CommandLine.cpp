@@ -31,6 +31,21 @@ const char* const kUsage =
     "  --data DIR            folder holding the picture files\n"
     "  --help, --version\n";
 
+namespace {
+
+// The number the whole text spells (decimals allowed), or NaN.
+double wholeNumber(const std::string& text) {
+  std::size_t used = 0;
+  try {
+    const double number = std::stod(text, &used);
+    if (used == text.size()) return number;
+  } catch (const std::exception&) {
+  }
+  return std::nan("");
+}
+
+}  // namespace
+
 pc::CalendarTime parseClock(const std::string& text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   char extra = 0;
@@ -79,14 +94,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.session.clock = parseClock(value());
     } else if (a == "--max-seconds") {
       const std::string& v = value();
-      std::size_t used = 0;
-      double seconds = -1;
-      try {
-        seconds = std::stod(v, &used);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used != v.size() || !(seconds > 0) || !std::isfinite(seconds)) {
+      const double seconds = wholeNumber(v);
+      if (!(seconds > 0) || !std::isfinite(seconds)) {
         throw std::invalid_argument("--max-seconds wants a positive number, not \"" + v + "\"");
       }
       cl.session.maxSeconds = seconds;
@@ -99,17 +108,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.mute = true;
     } else if (a == "--volume") {
       const std::string& v = value();
-      std::size_t used = 0;
-      int volume = -1;
-      try {
-        volume = std::stoi(v, &used);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used != v.size() || volume < 0 || volume > 100) {
+      const double volume = wholeNumber(v);
+      if (!(volume >= 0 && volume <= 100 && volume == std::floor(volume))) {
         throw std::invalid_argument("--volume wants a number from 0 to 100, not \"" + v + "\"");
       }
-      cl.volume = volume;
+      cl.volume = static_cast<int>(volume);
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
     }

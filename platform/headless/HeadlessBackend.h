@@ -9,17 +9,15 @@ namespace pc {
 
 class HeadlessBackend final : public Backend {
  public:
-  void present(const VideoFrame&) override { ++framesPresented_; }
+  void present(const VideoFrame&) override {}
   void pollInput(std::vector<InputEvent>&) override {}
   double now() override { return now_; }
   void sleepUntil(double deadline) override {
     if (deadline > now_) now_ = deadline;
   }
-  long framesPresented() const { return framesPresented_; }
 
  private:
   double now_ = 0;
-  long framesPresented_ = 0;
 };
 
 }  // namespace pc

@@ -12,8 +12,6 @@ namespace {
 
 using namespace testing_support;
 
-constexpr const char* kPastTitle = "Space Space";
-
 // The main-menu entry drawn in normal video (the bar), 1 to 4, or 0 when none or several are.
 int highlightedEntry(Lesson& s) { return testing_support::highlightedEntry(shotOf(s), 16, 4, 66); }
 
@@ -23,7 +21,7 @@ struct MenuFixture : ::testing::Test {
 };
 
 TEST_F(MenuFixture, StartShowsTheMenuWithGeneralitesHighlighted) {
-  Lesson s(kPastTitle, data.path);
+  Lesson s(kToMainMenu, data.path);
   EXPECT_EQ(s.run(), -1);
   const auto text = s.text();
   const auto inverse = s.inverse();
@@ -70,11 +68,11 @@ TEST_F(MenuFixture, KeysMoveTheHighlightWithWrapAroundAndEveryKeyClicks) {
       {"M", 2},            {"K", 4},           {"H", 4},         {"Esc", 1},
       {"Down 1", 2},       {"Down 4", 2},      {"A", 1},         {"p", 1},
   };
-  Lesson base(kPastTitle, data.path);
+  Lesson base(kToMainMenu, data.path);
   base.run();
   const std::size_t tonesBefore = base.pc.machine.toneLog().size();
   for (const Case& c : cases) {
-    Lesson s(std::string(kPastTitle) + " " + c.keys, data.path);
+    Lesson s(kToMainMenu + " " + c.keys, data.path);
     s.run();
     EXPECT_EQ(highlightedEntry(s), c.entry) << c.keys;
     // Each key typed at the menu clicks once: 1000 Hz for 0.1 tick.
@@ -87,11 +85,11 @@ TEST_F(MenuFixture, KeysMoveTheHighlightWithWrapAroundAndEveryKeyClicks) {
 }
 
 TEST_F(MenuFixture, MovesLeaveTheScreenPixelIdenticalApartFromTheBar) {
-  Lesson first(kPastTitle, data.path);
+  Lesson first(kToMainMenu, data.path);
   first.run();
   const pc::GraphicsScreen start = first.pc.machine.graphics();
   for (const char* keys : {"Down Up", "Up Up Up Up", "A Esc 3", "F1 Esc", "F2 Esc", "F10 Esc", "F2 Down Enter Esc"}) {
-    Lesson s(std::string(kPastTitle) + " " + keys, data.path);
+    Lesson s(kToMainMenu + " " + keys, data.path);
     s.run();
     EXPECT_TRUE(std::equal(start.pixels().begin(), start.pixels().end(), s.pc.machine.graphics().pixels().begin()))
         << keys;
@@ -100,7 +98,7 @@ TEST_F(MenuFixture, MovesLeaveTheScreenPixelIdenticalApartFromTheBar) {
 
 TEST_F(MenuFixture, MissingMenuPictureShowsTheErrorScreenUntilTheFileIsBack) {
   std::filesystem::remove(data.path / "coufle.des");
-  Lesson s(std::string(kPastTitle) + " x y", data.path);
+  Lesson s(kToMainMenu + " x y", data.path);
   s.run();
   EXPECT_EQ(s.pc.machine.mode(), pc::ScreenMode::Text);
   const auto text = s.text();
@@ -129,7 +127,7 @@ TEST_F(MenuFixture, OtherErrorsShowTheirNumber) {
   auto picture = fixturePicture(60, 30);
   picture.resize(picture.size() - 10);  // shorter than its header says
   writeFile(data.path / "coufle.des", picture);
-  Lesson s(kPastTitle, data.path);
+  Lesson s(kToMainMenu, data.path);
   s.run();
   const auto text = s.text();
   EXPECT_EQ(columns(text[11], 33, 16), "Erreur    Dos  :");

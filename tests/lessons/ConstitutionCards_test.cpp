@@ -14,7 +14,7 @@ struct Cards : ::testing::Test {
   PictureFolder data{Pictures::Plates};
   // The constitution screen with entry k highlighted, then the keys.
   Shot at(int entry, const std::string& keys = "") {
-    return session(then({kToConstitution, repeat("Down", entry - 1), keys}), data.dir.path);
+    return session(joinKeys({kToConstitution, repeat("Down", entry - 1), keys}), data.dir.path);
   }
 };
 

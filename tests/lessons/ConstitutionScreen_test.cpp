@@ -16,7 +16,7 @@ std::string downTo(int entry) { return repeat("Down", entry - 1); }
 
 struct Constitution : ::testing::Test {
   PictureFolder data{Pictures::Plates};
-  Shot open(const std::string& keys = "") { return session(then({kToConstitution, keys}), data.dir.path); }
+  Shot open(const std::string& keys = "") { return session(joinKeys({kToConstitution, keys}), data.dir.path); }
 };
 
 TEST_F(Constitution, FirstDisplay) {
@@ -72,7 +72,7 @@ TEST_F(Constitution, EachEntryHasItsPointerAndMovesLeaveNoTrace) {
     const Shot up = open(repeat("Up", 8 - k));
     EXPECT_EQ(partHighlight(down), k);
     EXPECT_EQ(firstDifference(down, up), "") << "entry " << k;
-    EXPECT_EQ(firstDifference(open(then({downTo(k), "Down", "Up"})), down), "") << "entry " << k;
+    EXPECT_EQ(firstDifference(open(joinKeys({downTo(k), "Down", "Up"})), down), "") << "entry " << k;
     if (k <= 6) {
       EXPECT_EQ(wrongLinePixel(down, kPartPointers[static_cast<std::size_t>(k - 1)]), "") << "entry " << k;
     } else {

@@ -21,7 +21,6 @@ namespace fleurs_test {
 
 using namespace testing_support;
 
-inline const std::string kToMainMenu = "Space Space";
 inline const std::string kToFleurs = kToMainMenu + " Down Down Enter";
 inline const std::string kToConstitution = kToFleurs + " Enter";
 inline const std::string kToParticular = kToFleurs + " Down Enter";
@@ -30,15 +29,6 @@ inline const std::string kToParticular = kToFleurs + " Down Enter";
 inline std::string repeat(const std::string& key, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += (out.empty() ? "" : " ") + key;
-  return out;
-}
-
-// Joins key scripts, skipping empty ones.
-inline std::string then(std::initializer_list<std::string> parts) {
-  std::string out;
-  for (const std::string& part : parts) {
-    if (!part.empty()) out += (out.empty() ? "" : " ") + part;
-  }
   return out;
 }
 
@@ -104,17 +94,6 @@ inline std::string wrongLinePixel(const Shot& shot, std::span<const petalys::Seg
     }
   }
   return "";
-}
-
-// The keys that open a function-key screen and close it again. A screen not built yet returns
-// at once and must not be sent a closing key (the key would reach the screen under it); a built
-// one waits for a key, and Esc closes each of them. Which it is shows on the main menu.
-inline std::string trapOpenAndClose(const std::string& trap) {
-  PictureFolder data(Pictures::Framed);
-  const Shot menu = session(kToMainMenu, data.dir.path);
-  const Shot opened = session(kToMainMenu + " " + trap, data.dir.path);
-  const bool waits = opened.mode != menu.mode || !firstDifference(menu, opened).empty();
-  return waits ? trap + " Esc" : trap;
 }
 
 }  // namespace fleurs_test

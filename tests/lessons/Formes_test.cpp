@@ -28,7 +28,7 @@ bool hasStatusLine(const Shot& shot) {
 
 struct Formes : ::testing::Test {
   FixtureFolder data;
-  Shot at(const std::string& more) { return session(keys({kToFormes, more}), data.dir.path); }
+  Shot at(const std::string& more) { return session(joinKeys({kToFormes, more}), data.dir.path); }
 };
 
 TEST(FormesTexts, FixedWidths) {
@@ -140,18 +140,18 @@ TEST_F(Formes, PicturePagesLastOneKeyAndGiveTheFormesPageBack) {
   for (const auto& page : pages) {
     const Shot before = at(page.to);
     for (const char* key : {"Esc", "Enter", "Down", "Up", "a", "1", "Space"}) {
-      const Shot back = at(keys({page.to, "Enter", key}));
+      const Shot back = at(joinKeys({page.to, "Enter", key}));
       EXPECT_EQ(firstDifference(back, before), "") << page.to << " / " << key;
       EXPECT_EQ(formesHighlight(back), page.entry);
       EXPECT_EQ(back.clicks(), before.clicks() + 1) << "the page's key makes no click";
       EXPECT_EQ(back.otherTones(), before.otherTones());
     }
     // Keys typed ahead while the page shows are lost, after the first, which ends it.
-    const Shot typedAhead = at(keys({page.to, "Enter,Down,Down"}));
+    const Shot typedAhead = at(joinKeys({page.to, "Enter,Down,Down"}));
     EXPECT_EQ(firstDifference(typedAhead, before), "") << page.to;
-    EXPECT_EQ(formesHighlight(at(keys({page.to, "Enter,Down,Down,Down Down"}))), page.entry % 3 + 1);
+    EXPECT_EQ(formesHighlight(at(joinKeys({page.to, "Enter,Down,Down,Down Down"}))), page.entry % 3 + 1);
     // The menu goes on from the same entry.
-    EXPECT_EQ(formesHighlight(at(keys({page.to, "Enter Esc Down"}))), page.entry % 3 + 1);
+    EXPECT_EQ(formesHighlight(at(joinKeys({page.to, "Enter Esc Down"}))), page.entry % 3 + 1);
   }
 }
 
@@ -178,7 +178,7 @@ TEST_F(Formes, MissingPictureShowsTheErrorAndIsReadOnTheNextVisit) {
   for (const auto& c : cases) {
     FixtureFolder folder;
     std::filesystem::remove(folder.dir.path / c.file);
-    Lesson s(keys({kToFormes, c.toPage}), folder.dir.path);
+    Lesson s(joinKeys({kToFormes, c.toPage}), folder.dir.path);
     ASSERT_EQ(s.run(), -1);
     Shot shot = shotOf(s);
     EXPECT_EQ(shot.mode, pc::ScreenMode::Text) << c.file;
@@ -189,23 +189,23 @@ TEST_F(Formes, MissingPictureShowsTheErrorAndIsReadOnTheNextVisit) {
     folder.restore(c.file);
     shot = resumeAfterError(s, "x");
     EXPECT_EQ(firstDifference(shot, session(kToMainMenu, folder.dir.path)), "") << c.file;
-    shot = resumeAfterError(s, keys({"x Down Enter", c.toPage}));
+    shot = resumeAfterError(s, joinKeys({"x Down Enter", c.toPage}));
     EXPECT_EQ(shot.timesRead(c.file), 1);
     EXPECT_EQ(shot.flags[c.flag], 1);
-    EXPECT_EQ(firstDifference(shot, session(keys({kToFormes, c.toPage}), folder.dir.path)), "") << c.file;
+    EXPECT_EQ(firstDifference(shot, session(joinKeys({kToFormes, c.toPage}), folder.dir.path)), "") << c.file;
   }
 }
 
 TEST_F(Formes, FunctionKeysOnAPicturePageBringItBackStillWaiting) {
   for (const char* trap : {"F1", "F2", "F10"}) {
-    const std::string openClose = trapOpenAndClose(trap, data.dir.path);
+    const std::string openClose = trapOpenAndClose(trap);
     for (const std::string& page : {std::string("Enter"), std::string("Down Enter"), std::string("")}) {
       const Shot before = at(page);
-      const Shot after = at(keys({page, openClose}));
+      const Shot after = at(joinKeys({page, openClose}));
       EXPECT_EQ(after.mode, pc::ScreenMode::Graphics) << trap << " " << page;
       EXPECT_EQ(firstDifference(after, before), "") << trap << " " << page;
       // The page still waits for its key, which brings the FORMES page back.
-      EXPECT_EQ(firstDifference(at(keys({page, openClose, "x"})), at(keys({page, "x"}))), "") << trap << " " << page;
+      EXPECT_EQ(firstDifference(at(joinKeys({page, openClose, "x"})), at(joinKeys({page, "x"}))), "") << trap << " " << page;
     }
   }
 }

@@ -21,19 +21,10 @@ namespace genformes_test {
 
 using namespace testing_support;
 
-inline const std::string kToMainMenu = "Space Space";
 // The general page is up; one more key brings the plant-type sub-menu.
 inline const std::string kToGeneralPage = kToMainMenu + " Enter";
 inline const std::string kToPlantTypes = kToGeneralPage + " Space";
 inline const std::string kToFormes = kToMainMenu + " Down Enter";
-
-inline std::string keys(std::initializer_list<std::string> parts) {
-  std::string out;
-  for (const std::string& part : parts) {
-    if (!part.empty()) out += (out.empty() ? "" : " ") + part;
-  }
-  return out;
-}
 
 // A fixture picture file decoded: pixel(x, y) is the colour it puts at its corner + (x, y).
 struct Picture {
@@ -91,16 +82,6 @@ inline std::string pictureMismatch(const Shot& shot, const Picture& picture, int
     }
   }
   return "";
-}
-
-// Keys that open a function-key screen and close it again. A screen not built yet returns at
-// once and must not be sent a closing key (it would reach the screen under it); a built one
-// waits for a key, and Esc closes each of them. Which it is shows on the main menu.
-inline std::string trapOpenAndClose(const std::string& trap, const std::filesystem::path& data) {
-  const Shot menu = session(kToMainMenu, data);
-  const Shot opened = session(kToMainMenu + " " + trap, data);
-  const bool waits = opened.mode != menu.mode || !firstDifference(menu, opened).empty();
-  return waits ? trap + " Esc" : trap;
 }
 
 }  // namespace genformes_test

@@ -66,7 +66,7 @@ std::string panelMismatch(const Shot& shot, const Shot& emptyPanel, int entry) {
 
 struct Generalites : ::testing::Test {
   FixtureFolder data;
-  Shot at(const std::string& more) { return session(keys({kToPlantTypes, more}), data.dir.path); }
+  Shot at(const std::string& more) { return session(joinKeys({kToPlantTypes, more}), data.dir.path); }
 };
 
 TEST(GeneralitesTexts, FixedWidths) {
@@ -134,9 +134,9 @@ TEST_F(Generalites, SubMenuOpensOnMonoiquesWithItsPanelAndDescription) {
 
 TEST_F(Generalites, KeyEndingTheGeneralPageIsConsumed) {
   for (const char* pageKey : {"Down", "Up", "Enter", "Esc", "a", "3"}) {
-    const Shot shot = session(keys({kToGeneralPage, pageKey}), data.dir.path);
+    const Shot shot = session(joinKeys({kToGeneralPage, pageKey}), data.dir.path);
     EXPECT_EQ(firstDifference(shot, at("")), "") << pageKey;
-    const Shot next = session(keys({kToGeneralPage, pageKey, "Down"}), data.dir.path);
+    const Shot next = session(joinKeys({kToGeneralPage, pageKey, "Down"}), data.dir.path);
     EXPECT_EQ(plantTypeHighlight(next), 2) << pageKey;
   }
 }
@@ -178,21 +178,21 @@ TEST_F(Generalites, ExamplesLastExactlyOneKey) {
   for (int entry = 1; entry <= 3; ++entry) {
     const std::string to = std::vector<std::string>{"", "Down", "Down Down"}[static_cast<std::size_t>(entry - 1)];
     const Shot before = at(to);
-    const Shot shown = at(keys({to, "Enter"}));
+    const Shot shown = at(joinKeys({to, "Enter"}));
     EXPECT_EQ(descriptionBox(shown), examples(entry)) << entry;
     EXPECT_EQ(plantTypeHighlight(shown), entry);
     EXPECT_EQ(firstDifference(shown, before, 0, 0, 320, 170), "") << "the panel is left alone";
     EXPECT_EQ(shown.clicks(), before.clicks() + 1);
     // Whatever the next key is, it only brings the description back, without a click.
     for (const char* key : {"Down", "Up", "Esc", "Enter", "a", "2"}) {
-      const Shot back = at(keys({to, "Enter", key}));
+      const Shot back = at(joinKeys({to, "Enter", key}));
       EXPECT_EQ(firstDifference(back, before), "") << entry << " " << key;
       EXPECT_EQ(back.clicks(), shown.clicks()) << key;
       EXPECT_EQ(back.otherTones(), before.otherTones()) << key;
     }
     // Enter again and again alternates; the menu goes on from the same entry.
-    EXPECT_EQ(descriptionBox(at(keys({to, "Enter Enter Enter"}))), examples(entry));
-    EXPECT_EQ(plantTypeHighlight(at(keys({to, "Enter Esc Down"}))), entry % 4 + 1);
+    EXPECT_EQ(descriptionBox(at(joinKeys({to, "Enter Enter Enter"}))), examples(entry));
+    EXPECT_EQ(plantTypeHighlight(at(joinKeys({to, "Enter Esc Down"}))), entry % 4 + 1);
   }
 }
 
@@ -208,7 +208,7 @@ TEST_F(Generalites, RetourBeepsAndEscDoesNotBothBackToTheMainMenu) {
       {"Up Esc", false},  {"Enter Space Esc", false},
   };
   for (const auto& way : ways) {
-    Lesson s(keys({kToPlantTypes, way.keys}), data.dir.path);
+    Lesson s(joinKeys({kToPlantTypes, way.keys}), data.dir.path);
     ASSERT_EQ(s.run(), -1);
     const Shot shot = shotOf(s);
     EXPECT_EQ(firstDifference(shot, menu), "") << way.keys;
@@ -227,13 +227,13 @@ TEST_F(Generalites, RetourBeepsAndEscDoesNotBothBackToTheMainMenu) {
       EXPECT_GE(shot.tones.back().durationSeconds, 0.1);
     }
     // The main menu has the keys again.
-    EXPECT_EQ(firstDifference(session(keys({kToPlantTypes, way.keys, "Down"}), data.dir.path), menuNext), "")
+    EXPECT_EQ(firstDifference(session(joinKeys({kToPlantTypes, way.keys, "Down"}), data.dir.path), menuNext), "")
         << way.keys;
   }
 }
 
 TEST_F(Generalites, FlowerDrawingsAreReadOnceAndOnlyByMonoiques) {
-  const Shot shot = session(keys({kToPlantTypes, "Down Down Enter Space Esc Enter Space Down Down Esc"}),
+  const Shot shot = session(joinKeys({kToPlantTypes, "Down Down Enter Space Esc Enter Space Down Down Esc"}),
                             data.dir.path);
   EXPECT_EQ(shot.timesRead("flemal.des"), 1);
   EXPECT_EQ(shot.timesRead("flefem.des"), 1);
@@ -275,16 +275,16 @@ TEST_F(Generalites, MissingFlowerDrawingShowsTheErrorAndIsReadAgainNextVisit) {
 
 TEST_F(Generalites, FunctionKeysGiveTheScreenBackExactly) {
   for (const char* trap : {"F1", "F2", "F10"}) {
-    const std::string openClose = trapOpenAndClose(trap, data.dir.path);
+    const std::string openClose = trapOpenAndClose(trap);
     // On the general page, in the sub-menu, and over the examples, each still waiting for its key.
     const std::string places[] = {"", "Space", "Space Down", "Space Down Enter"};
     for (const std::string& place : places) {
-      const Shot before = session(keys({kToGeneralPage, place}), data.dir.path);
-      const Shot after = session(keys({kToGeneralPage, place, openClose}), data.dir.path);
+      const Shot before = session(joinKeys({kToGeneralPage, place}), data.dir.path);
+      const Shot after = session(joinKeys({kToGeneralPage, place, openClose}), data.dir.path);
       EXPECT_EQ(after.mode, pc::ScreenMode::Graphics) << trap << " " << place;
       EXPECT_EQ(firstDifference(after, before), "") << trap << " " << place;
-      EXPECT_EQ(firstDifference(session(keys({kToGeneralPage, place, openClose, "Down"}), data.dir.path),
-                                session(keys({kToGeneralPage, place, "Down"}), data.dir.path)),
+      EXPECT_EQ(firstDifference(session(joinKeys({kToGeneralPage, place, openClose, "Down"}), data.dir.path),
+                                session(joinKeys({kToGeneralPage, place, "Down"}), data.dir.path)),
                 "")
           << trap << " " << place;
     }

@@ -15,12 +15,12 @@ struct Particular : ::testing::Test {
   PictureFolder framed{Pictures::Framed};
   PictureFolder plates{Pictures::Plates};
   Shot open(const std::string& keys = "", const PictureFolder* data = nullptr) {
-    return session(then({kToParticular, keys}), (data ? data : &framed)->dir.path);
+    return session(joinKeys({kToParticular, keys}), (data ? data : &framed)->dir.path);
   }
 };
 
 // The keys from the menu that open plant page k (1 to 4).
-std::string toPage(int k) { return then({repeat("Down", k - 1), "Enter"}); }
+std::string toPage(int k) { return joinKeys({repeat("Down", k - 1), "Enter"}); }
 
 TEST_F(Particular, MenuScreen) {
   const Shot shot = open();
@@ -121,18 +121,18 @@ TEST_F(Particular, OneKeyLeavesThePageForTheMenuWithTheSameEntryAndKeysTypedAhea
     const std::string highlighted = repeat("Down", page.entry - 1);
     const Shot menu = open(highlighted);
     // Esc closes the page only; the Down typed with it is discarded.
-    const Shot back = open(then({toPage(page.entry), "Esc,Down"}));
+    const Shot back = open(joinKeys({toPage(page.entry), "Esc,Down"}));
     EXPECT_EQ(firstDifference(back, menu), "");
     EXPECT_EQ(plantHighlight(back), page.entry);
     // The menu goes on from that entry.
-    EXPECT_EQ(plantHighlight(open(then({toPage(page.entry), "x", "Down"}))), page.entry % 5 + 1);
+    EXPECT_EQ(plantHighlight(open(joinKeys({toPage(page.entry), "x", "Down"}))), page.entry % 5 + 1);
     // The page waits for its key without a click.
     EXPECT_EQ(back.clicks(), open(toPage(page.entry)).clicks());
   }
 }
 
 TEST_F(Particular, EachPictureIsReadOnceWhateverTheVisits) {
-  const Shot shot = open(then({toPage(1), "x", toPage(1), "x", toPage(2), "x", "Esc",  // the section again
+  const Shot shot = open(joinKeys({toPage(1), "x", toPage(1), "x", toPage(2), "x", "Esc",  // the section again
                                "Enter Down Enter", toPage(1), "x", toPage(2), "x"}));
   EXPECT_EQ(shot.timesRead("eglant.des"), 1);
   EXPECT_EQ(shot.timesRead("fraise.des"), 1);
@@ -146,8 +146,8 @@ TEST_F(Particular, FunctionKeysOnAPlantPageBringItBackExactly) {
     const std::string trap = trapOpenAndClose(traps[page.entry - 1]);
     SCOPED_TRACE(std::string(page.file) + " with " + trap);
     const Shot shown = open(toPage(page.entry));
-    EXPECT_EQ(firstDifference(open(then({toPage(page.entry), trap})), shown), "");
-    EXPECT_EQ(firstDifference(open(then({toPage(page.entry), trap, "x"})), open(then({toPage(page.entry), "x"}))), "");
+    EXPECT_EQ(firstDifference(open(joinKeys({toPage(page.entry), trap})), shown), "");
+    EXPECT_EQ(firstDifference(open(joinKeys({toPage(page.entry), trap, "x"})), open(joinKeys({toPage(page.entry), "x"}))), "");
   }
 }
 
@@ -156,7 +156,7 @@ TEST(ParticularMissingPicture, ErrorScreenThenMainMenuAndTheNextVisitReadsItAgai
     SCOPED_TRACE(page.file);
     PictureFolder data(Pictures::Framed);
     std::filesystem::remove(data.dir.path / page.file);
-    const std::string visit = then({kToParticular, toPage(page.entry)});
+    const std::string visit = joinKeys({kToParticular, toPage(page.entry)});
     const Shot error = session(visit, data.dir.path);
     EXPECT_EQ(error.mode, pc::ScreenMode::Text);
     EXPECT_EQ(cells(error, 12, 33, 16), "Fichier absent :");

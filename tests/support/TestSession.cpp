@@ -197,10 +197,4 @@ int highlightedEntry(const Shot& shot, int firstRow, int count, int column, int 
   return found;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
-}
-
 }  // namespace testing_support

@@ -21,6 +21,22 @@ namespace testing_support {
 
 inline constexpr pc::CalendarTime kMorning{2026, 3, 14, 9 * 3600.0};
 
+// The two keys that take a session past the title: the first ends its first stage after the
+// current pass, the second its ticker.
+inline const std::string kToMainMenu = "Space Space";
+
+// Joins key scripts, skipping empty ones.
+inline std::string joinKeys(std::initializer_list<std::string> parts) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (!part.empty()) out += (out.empty() ? "" : " ") + part;
+  }
+  return out;
+}
+
+// The keys that open a function-key screen and close it again (Esc closes each of them).
+inline std::string trapOpenAndClose(const std::string& trap) { return trap + " Esc"; }
+
 // A machine with its own virtual clock and key script.
 struct Pc {
   explicit Pc(const std::string& keys = "", pc::CalendarTime start = kMorning)
@@ -120,7 +136,5 @@ std::string firstDifference(const Shot& a, const Shot& b, int x1 = 0, int y1 = 0
 // shown in normal video over the inverted block: 1 to count, or 0 when none or several are.
 int highlightedEntry(const Shot& shot, int firstRow, int count, int column, int width = 14);
 
-// Lines of the screen text joined for searching.
-std::string joined(const std::vector<std::string>& lines);
 
 }  // namespace testing_support
