@@ -2,7 +2,7 @@
 // number; after a key the program starts the main menu afresh.
 #pragma once
 
-#include "frame/Program.h"
+#include "program/Program.h"
 
 namespace petalys {
 

@@ -1,6 +1,6 @@
 #include "frame/KeyTrapHandlers.h"
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "glossary/GlossaryScreen.h"
 #include "lessons/ContentsScreen.h"
 #include "toolkit/ClockScreen.h"

@@ -2,7 +2,7 @@
 // off, shows its screen, then brings the graphics screen back as it was and the traps on again.
 #pragma once
 
-#include "frame/Program.h"
+#include "program/Program.h"
 
 namespace petalys {
 

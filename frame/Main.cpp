@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "frame/CommandLine.h"
-#include "frame/Program.h"
+#include "program/Program.h"
 #include "platform/RuntimeError.h"
 #include "platform/headless/HeadlessSession.h"
 

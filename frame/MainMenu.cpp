@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/KeyTrapHandlers.h"
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "lessons/FleursSection.h"
 #include "lessons/FormesSection.h"
 #include "lessons/GeneralitesSection.h"

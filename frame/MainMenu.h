@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "frame/Program.h"
+#include "program/Program.h"
 #include "toolkit/BarMenu.h"
 
 namespace petalys {

@@ -1,6 +1,6 @@
 #include "frame/ErrorScreen.h"
 #include "frame/MainMenu.h"
-#include "frame/Program.h"
+#include "program/Program.h"
 #include "lessons/TitleSequence.h"
 #include "platform/RuntimeError.h"
 

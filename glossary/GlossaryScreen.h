@@ -1,7 +1,7 @@
 // The LEXIQUE screen of F2: the 40 terms and their definition cards.
 #pragma once
 
-#include "frame/Program.h"
+#include "program/Program.h"
 
 namespace petalys {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame/Program.h"
+#include "program/Program.h"
 
 namespace petalys {
 

@@ -1,6 +1,6 @@
 #include "lessons/FleursSection.h"
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "lessons/ConstitutionScreen.h"
 #include "lessons/ParticularConstitutions.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "lessons/PointerLines.h"
 
 namespace petalys {

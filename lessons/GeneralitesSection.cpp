@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "lessons/PlantTypePanels.h"
 #include "toolkit/PrintXor.h"
 

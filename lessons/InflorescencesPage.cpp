@@ -1,6 +1,6 @@
 #include "lessons/InflorescencesPage.h"
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 
 namespace petalys {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "frame/Program.h"
+#include "program/Program.h"
 #include "lessons/LessonText.h"
 
 namespace petalys {

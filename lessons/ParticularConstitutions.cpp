@@ -1,6 +1,6 @@
 #include "lessons/ParticularConstitutions.h"
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "lessons/PlantPages.h"
 #include "toolkit/PrintXor.h"
 

@@ -1,6 +1,6 @@
 #include "lessons/PlantPages.h"
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "lessons/PointerLines.h"
 
 namespace petalys {

@@ -1,6 +1,6 @@
 #include "lessons/PlantTypePanels.h"
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "toolkit/BarMenu.h"
 
 namespace petalys {

@@ -1,7 +1,7 @@
 // The quit question: "O" ends the program, "N" goes back to the main menu.
 #pragma once
 
-#include "frame/Program.h"
+#include "program/Program.h"
 
 namespace petalys {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "toolkit/BarMenu.h"
 #include "toolkit/ClockScreen.h"
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "frame/Program.h"
+#include "program/Program.h"
 
 namespace petalys {
 

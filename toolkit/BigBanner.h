@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "frame/Program.h"
+#include "program/Program.h"
 
 namespace petalys {
 

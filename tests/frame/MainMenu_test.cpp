@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frame/MainMenu.h"
-#include "frame/PictureStore.h"
+#include "program/PictureStore.h"
 #include "platform/ScreenReader.h"
 #include "tests/support/TestSession.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/PictureStore.h"
+#include "program/PictureStore.h"
 #include "lessons/PointerLines.h"
 #include "platform/ScreenReader.h"
 #include "tests/support/TestSession.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/PictureStore.h"
+#include "program/PictureStore.h"
 #include "lessons/PointerLines.h"
 #include "platform/Cp437.h"
 #include "platform/GraphicsScreen.h"

@@ -11,7 +11,7 @@
 #include <random>
 #include <sstream>
 
-#include "frame/PictureStore.h"
+#include "program/PictureStore.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScreenReader.h"
 

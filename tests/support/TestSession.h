@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/PictureStore.h"
-#include "frame/Program.h"
+#include "program/PictureStore.h"
+#include "program/Program.h"
 #include "platform/KeyScript.h"
 #include "platform/Machine.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "platform/ScreenReader.h"
 #include "tests/support/TestSession.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/PictureStore.h"
+#include "program/PictureStore.h"
 #include "platform/Cp437.h"
 #include "platform/Machine.h"
 

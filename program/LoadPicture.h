@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "frame/Program.h"
+#include "program/Program.h"
 
 namespace petalys {
 

@@ -1,4 +1,4 @@
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "frame/LoadPicture.h"
+#include "program/LoadPicture.h"
 #include "platform/ImageBlock.h"
 #include "platform/RuntimeError.h"
 #include "tests/support/TestSession.h"

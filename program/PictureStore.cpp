@@ -1,4 +1,4 @@
-#include "frame/PictureStore.h"
+#include "program/PictureStore.h"
 
 namespace petalys {
 
