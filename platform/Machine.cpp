@@ -373,10 +373,9 @@ void Machine::beep() {
 }
 
 void Machine::addTone(double frequencyHz, double durationSeconds) {
-  const double now = backend_.now();
-  sound_.addTone(now, frequencyHz, durationSeconds);
+  const double start = sound_.addTone(backend_.now(), frequencyHz, durationSeconds);
   if (toneLog_.size() >= 4096) toneLog_.pop_front();
-  toneLog_.push_back({now, frequencyHz, durationSeconds});
+  toneLog_.push_back({start, frequencyHz, durationSeconds});
 }
 
 void Machine::play(std::string_view commands, const MusicVariables& variables) {

@@ -33,7 +33,7 @@ enum class ScreenMode { Text, Graphics };
 
 // A tone the program sounded (key click, beep, clock tick), for checks of what was heard.
 struct ToneRecord {
-  double atSeconds;
+  double atSeconds;  // when it starts sounding, after the tones queued before it
   double frequencyHz;
   double durationSeconds;
 };

@@ -103,20 +103,19 @@ struct Voice {
 
 }  // namespace
 
-void SoundQueue::addTone(double startSeconds, double frequencyHz, double durationSeconds) {
+double SoundQueue::addTone(double startSeconds, double frequencyHz, double durationSeconds) {
   if (!(durationSeconds > 0) || !std::isfinite(startSeconds) || !std::isfinite(durationSeconds)) {
-    return;
+    return startSeconds;
   }
-  Segment tone;
-  tone.start = startSeconds;
-  tone.end = tone.soundEnd = startSeconds + durationSeconds;
-  tone.frequencyHz = std::isfinite(frequencyHz) ? frequencyHz : 0;
   std::lock_guard lock(mutex_);
   knownNow_ = std::max(knownNow_, startSeconds);
-  const auto at = std::upper_bound(tones_.begin(), tones_.end(), tone.start,
-                                   [](double s, const Segment& t) { return s < t.start; });
-  tones_.insert(at, tone);
-  toneEnd_ = std::max(toneEnd_, tone.end);
+  Segment tone;
+  tone.start = std::max(startSeconds, toneEnd_);
+  tone.end = tone.soundEnd = tone.start + durationSeconds;
+  tone.frequencyHz = std::isfinite(frequencyHz) ? frequencyHz : 0;
+  tones_.push_back(tone);
+  toneEnd_ = tone.end;
+  return tone.start;
 }
 
 double SoundQueue::addMusic(double nowSeconds, const std::vector<MusicNote>& notes) {
@@ -231,7 +230,7 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
         const double g = v.gain(t);
         if (g > 0) value += g * v.wave(t);
       }
-      // Each tone replaces what sounds under it, fading over it and back.
+      // A tone replaces what sounds under it, fading over it and back.
       for (const Voice& v : tones) {
         const double g = v.gain(t);
         if (g > 0) value = g * v.wave(t) + (1 - g) * value;

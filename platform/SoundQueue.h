@@ -21,8 +21,10 @@ namespace pc {
 
 class SoundQueue {
  public:
-  // A tone (key click, beep, clock tick) from startSeconds on; it sounds over any tune.
-  void addTone(double startSeconds, double frequencyHz, double durationSeconds);
+  // A tone (key click, beep, clock tick) from startSeconds on, or once the tones queued before
+  // it have ended: tones play one after another, each whole, on their own channel. A tone sounds
+  // over any tune and never waits for one. Returns the time at which it starts.
+  double addTone(double startSeconds, double frequencyHz, double durationSeconds);
   // Queues notes after the last queued note, or from nowSeconds when the tune queue is idle.
   // Returns the program time at which the last of them ends.
   double addMusic(double nowSeconds, const std::vector<MusicNote>& notes);
@@ -60,7 +62,7 @@ class SoundQueue {
 
   mutable std::mutex mutex_;
   std::deque<Segment> tune_;   // in time order, never overlapping
-  std::deque<Segment> tones_;  // sorted by start; a later tone sounds over an earlier one
+  std::deque<Segment> tones_;  // in time order, never overlapping
   double tuneEnd_ = 0;
   double toneEnd_ = 0;
   mutable double knownNow_ = 0;  // latest program time seen: notes not yet begun are kept

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "platform/Png.h"
 #include "tests/support/TestSession.h"
 
@@ -69,6 +74,99 @@ TEST(HeadlessSession, TimeLimitEndsWithStatus3) {
                                       "Space Space wait:30", "--max-seconds", "5"});
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("limit"), std::string::npos) << r.err;
+}
+
+
+// The samples of a 16-bit mono WAV file written by the session.
+std::vector<int> wavSamples(const std::filesystem::path& path, int& rate) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto le = [&](std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
+    return v;
+  };
+  if (b.size() < 44) return {};
+  rate = static_cast<int>(le(24, 4));
+  std::vector<int> x;
+  for (std::size_t at = 44; at + 1 < b.size(); at += 2) {
+    x.push_back(static_cast<std::int16_t>(le(at, 2)));
+  }
+  return x;
+}
+
+// One stretch of sound between fades to silence: where it starts, how long, at what pitch.
+struct Burst {
+  double start, seconds, hz;
+};
+
+// The sounds from `fromSeconds` on, split where the level fades to nearly nothing, so that two
+// tones played back to back count as two.
+std::vector<Burst> bursts(const std::vector<int>& x, int rate, double fromSeconds) {
+  const auto first = static_cast<std::size_t>(fromSeconds * rate);
+  int top = 0;
+  for (std::size_t i = first; i < x.size(); ++i) top = std::max(top, std::abs(x[i]));
+  constexpr std::size_t kHalfWindow = 5;  // about 0.1 ms either side
+  std::vector<Burst> out;
+  std::size_t begin = 0;
+  bool loud = false;
+  for (std::size_t i = first; i <= x.size(); ++i) {
+    int level = 0;
+    for (std::size_t j = i > kHalfWindow ? i - kHalfWindow : 0; j < std::min(x.size(), i + kHalfWindow + 1); ++j) {
+      level = std::max(level, std::abs(x[j]));
+    }
+    const bool now = i < x.size() && top > 0 && level > top / 4;
+    if (now && !loud) begin = i;
+    if (!now && loud) {
+      int changes = 0;
+      for (std::size_t j = begin + 1; j < i; ++j) changes += (x[j - 1] < 0) != (x[j] < 0);
+      const double seconds = static_cast<double>(i - begin) / rate;
+      out.push_back({static_cast<double>(begin) / rate, seconds, changes / 2.0 / seconds});
+    }
+    loud = now;
+  }
+  return out;
+}
+
+TEST(HeadlessSession, AudioHasEveryToneWholeAndInOrder) {
+  TempDir data;
+  writeFixturePictures(data.path);
+  TempDir out;
+  const auto wav = out.path / "session.wav";
+  constexpr double kClick = 0.1 / 18.2065;
+  struct Case {
+    const char* keys;  // after the title tune has ended
+    std::vector<std::pair<double, double>> tones;  // Hz and seconds, in order
+  };
+  const Case cases[] = {
+      // Three arrows typed at once: three clicks one after another.
+      {"Down,Down,Down", {{1000, kClick}, {1000, kClick}, {1000, kClick}}},
+      // Enter on Retour in GENERALITES: its click, then the beep.
+      {"Enter Space Up,Enter", {{1000, kClick}, {1000, kClick}, {1000, kClick}, {800, 0.25}}},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = runPetalys({"--headless", "--data", data.path.string(), "--clock",
+                                        "2026-05-04 10:00:00", "--keys",
+                                        std::string("Space Space wait:20 ") + c.keys + " wait:1",
+                                        "--audio", wav.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int rate = 0;
+    const std::vector<int> x = wavSamples(wav, rate);
+    ASSERT_EQ(rate, 44100);
+    ASSERT_GT(x.size(), static_cast<std::size_t>(21 * rate));
+    const std::vector<Burst> heard = bursts(x, rate, 19.5);
+    ASSERT_EQ(heard.size(), c.tones.size()) << c.keys;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+      const auto [hz, seconds] = c.tones[i];
+      EXPECT_NEAR(heard[i].hz, hz, 0.15 * hz) << c.keys << " tone " << i;
+      // The fades at both ends take a little off what is counted as loud.
+      EXPECT_NEAR(heard[i].seconds, seconds, 0.0008) << c.keys << " tone " << i;
+      if (i > 0 && c.tones[i - 1].second < 0.1) {
+        // Typed at once: each starts as the one before it ends.
+        EXPECT_NEAR(heard[i].start, heard[i - 1].start + c.tones[i - 1].second, 0.0008) << c.keys << " tone " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -290,6 +290,64 @@ TEST(SoundQueueTiming, RenderingAheadKeepsTheCount) {
   EXPECT_DOUBLE_EQ(q.endSeconds(), 6.375);
 }
 
+TEST(SoundQueueTiming, TonesFollowOneAnotherEachWhole) {
+  const double click = 0.1 * kTick;
+  struct Tone {
+    double asked, hz, seconds, starts;  // starts: when it is heard
+  };
+  struct Case {
+    const char* what;
+    std::vector<Tone> tones;
+  };
+  const Case cases[] = {
+      {"three clicks at once", {{0.1, 1000, click, 0.1}, {0.1, 1000, click, 0.1 + click},
+                                {0.1, 1000, click, 0.1 + 2 * click}}},
+      {"a click then a beep at once", {{0.1, 1000, click, 0.1}, {0.1, 800, 0.25, 0.1 + click}}},
+      {"asked while one sounds", {{0.1, 800, 0.25, 0.1}, {0.2, 2000, 0.1, 0.35}}},
+      {"asked after the last ended", {{0.1, 800, 0.25, 0.1}, {0.5, 2000, 0.1, 0.5}}},
+      {"a beep behind a late one", {{0.1, 500, 0.3, 0.1}, {0.15, 2000, 0.1, 0.4},
+                                    {0.16, 800, 0.25, 0.5}}},
+  };
+  for (const Case& c : cases) {
+    for (bool underTune : {false, true}) {
+      SoundQueue q;
+      // A background tune does not hold the tones back: they sound over it at their times.
+      if (underTune) q.addMusic(0, {{300, 2.0, 2.0}});
+      for (const Tone& t : c.tones) {
+        EXPECT_NEAR(q.addTone(t.asked, t.hz, t.seconds), t.starts, 1e-12) << c.what;
+      }
+      const Tone& last = c.tones.back();
+      EXPECT_NEAR(q.endSeconds(), underTune ? 2.0 : last.starts + last.seconds, 1e-12) << c.what;
+      const std::vector<float> x = renderFromZero(q, 1.0);
+      for (const Tone& t : c.tones) {
+        // Each is heard whole: at full level at its pitch from its start to its end, alone.
+        const double from = t.starts + 0.0012, to = t.starts + t.seconds - 0.0012;
+        EXPECT_GT(peak(x, from, to), 0.45) << c.what << " " << t.hz;
+        if (t.seconds > 0.05) {
+          EXPECT_GT(amplitudeAt(x, from, to, t.hz), 0.5) << c.what << " " << t.hz;
+          EXPECT_LT(amplitudeAt(x, from, to, 300), 0.01) << c.what << " " << t.hz;
+          for (const Tone& other : c.tones) {
+            if (other.hz != t.hz) {
+              EXPECT_LT(amplitudeAt(x, from, to, other.hz), 0.01) << c.what;
+            }
+          }
+        } else {
+          EXPECT_NEAR(signChanges(x, from, to), 2 * t.hz * (to - from), 1.5)
+              << c.what;
+        }
+      }
+      // Between two tones that join, the level dips to nothing: two sounds, not one.
+      for (std::size_t i = 1; i < c.tones.size(); ++i) {
+        const double join = c.tones[i].starts;
+        if (std::abs(c.tones[i - 1].starts + c.tones[i - 1].seconds - join) > 1e-9) continue;
+        if (!underTune) {
+          EXPECT_LT(peak(x, join - 0.00005, join + 0.00005), 0.02) << c.what;
+        }
+      }
+    }
+  }
+}
+
 std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
