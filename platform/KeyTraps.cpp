@@ -12,6 +12,7 @@ std::optional<TrapKey> trapKeyOf(Key key) {
 void KeyTraps::set(TrapKey key, bool on, std::function<void()> handler) {
   Trap& t = trap(key);
   t.on = on;
+  t.armedBefore = t.armedBefore || on;
   if (!on) {
     t.pending = false;
     t.held = false;
@@ -19,13 +20,16 @@ void KeyTraps::set(TrapKey key, bool on, std::function<void()> handler) {
   if (handler) t.handler = std::move(handler);
 }
 
-void KeyTraps::press(TrapKey key, bool textScreenShowing) {
+PressFate KeyTraps::press(TrapKey key, bool textScreenShowing) {
   Trap& t = trap(key);
-  switch (pressFate(t.on, t.running, textScreenShowing)) {
+  const PressFate fate = pressFate(t.armedBefore, t.on, t.running, textScreenShowing);
+  switch (fate) {
+    case PressFate::Type: break;
     case PressFate::Drop: break;
     case PressFate::Hold: t.held = true; break;
     case PressFate::Pend: t.pending = true; break;
   }
+  return fate;
 }
 
 std::optional<TrapKey> KeyTraps::due() const {

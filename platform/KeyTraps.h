@@ -1,7 +1,7 @@
 // The function-key traps (F1, F2, F10): each on or off with a handler. A press while on runs the
 // handler at the next step boundary; a press of a handler's own key while it runs is held and
 // runs it again afterwards; a press while off is dropped, and turning a trap off drops what it
-// held.
+// held. Until a trap is first turned on, its key is an ordinary key for the keyboard buffer.
 #pragma once
 
 #include <array>
@@ -17,9 +17,11 @@ inline constexpr std::array<TrapKey, 3> kTrapKeys = {TrapKey::F1, TrapKey::F2, T
 
 std::optional<TrapKey> trapKeyOf(Key key);
 
-// What becomes of a trap key's press, by the trap's state.
-enum class PressFate { Drop, Hold, Pend };
-constexpr PressFate pressFate(bool on, bool handlerRunning, bool textScreenShowing) {
+// What becomes of a trap key's press, by the trap's state. Type: into the keyboard buffer.
+enum class PressFate { Type, Drop, Hold, Pend };
+constexpr PressFate pressFate(bool armedBefore, bool on, bool handlerRunning,
+                              bool textScreenShowing) {
+  if (!armedBefore) return PressFate::Type;
   if (!on) return PressFate::Drop;
   if (handlerRunning) return PressFate::Hold;
   // A handler saves the graphics screen, which a text screen (error, quit) does not offer.
@@ -32,7 +34,8 @@ class KeyTraps {
   void set(TrapKey key, bool on, std::function<void()> handler = {});
   bool isOn(TrapKey key) const { return trap(key).on; }
   bool isRunning(TrapKey key) const { return trap(key).running; }
-  void press(TrapKey key, bool textScreenShowing);
+  // Notes a press; returns Type when the key is an ordinary key instead.
+  PressFate press(TrapKey key, bool textScreenShowing);
   // The first trap whose handler is due, if any.
   std::optional<TrapKey> due() const;
   // Runs a due handler; its running mark is cleared however the handler ends.
@@ -41,6 +44,7 @@ class KeyTraps {
  private:
   struct Trap {
     bool on = false;
+    bool armedBefore = false;  // turned on at least once
     bool running = false;
     bool pending = false;
     bool held = false;

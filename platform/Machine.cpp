@@ -44,8 +44,7 @@ void Machine::takeInput() {
 
 void Machine::typeKey(Key key) {
   if (const auto trap = trapKeyOf(key)) {
-    traps_.press(*trap, mode_ == ScreenMode::Text);
-    return;
+    if (traps_.press(*trap, mode_ == ScreenMode::Text) != PressFate::Type) return;
   }
   keyboard_.push(key);
 }

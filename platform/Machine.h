@@ -116,7 +116,7 @@ class Machine {
   void setKeyScript(KeyScript* script) { script_ = script; }
   void setTimeLimit(double programSeconds) { timeLimit_ = programSeconds; }
   double programTime() { return backend_.now(); }
-  // Types a key as if pressed now (a trap key goes to its trap).
+  // Types a key as if pressed now (a trap key goes to its trap once that was first turned on).
   void typeKey(Key key);
 
  private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "tests/support/TestSession.h"
 
 namespace {
@@ -35,6 +38,43 @@ TEST_F(TrapFixture, KeyScreensInsideASectionComeBackExactlyAndItsLoopGoesOn) {
   for (const char* keys : {"Space Space Enter Space F1 Esc Down", "Space Space Enter Space F2 Down Esc Down",
                            "Space Space Enter Space F10 Esc Down"}) {
     EXPECT_EQ(screenAfter(keys), plain) << keys;
+  }
+}
+
+TEST_F(TrapFixture, FunctionKeysCloseAnErrorScreenShownBeforeTheMainMenuOnly) {
+  // A title picture missing: its error screen comes before the main menu has armed any trap,
+  // so F1, F2 and F10 close it like any other key and are consumed.
+  TempDir early;
+  writeFixturePictures(early.path);
+  std::filesystem::remove(early.path / "pois22.des");
+  const Shot error = session("", early.path);
+  ASSERT_EQ(error.mode, pc::ScreenMode::Text);
+  ASSERT_EQ(error.cells(13, 33, 10), "pois22.des");
+  const Shot menu = session("x", early.path);
+  ASSERT_EQ(menu.mode, pc::ScreenMode::Graphics);
+  const Shot contents = session("x F1", early.path);
+  ASSERT_EQ(contents.mode, pc::ScreenMode::Text);
+  for (const std::string key : {"F1", "F2", "F10"}) {
+    const Shot closed = session(key, early.path);
+    EXPECT_EQ(closed.mode, pc::ScreenMode::Graphics) << key;
+    EXPECT_EQ(firstDifference(closed, menu), "") << key;
+    EXPECT_EQ(session(key + " F1", early.path).text, contents.text) << key;
+  }
+
+  // A picture missing in a section: the traps are armed by then and the error screen, a text
+  // screen, drops their presses; it waits for another key.
+  std::filesystem::remove(data.path / "flemal.des");
+  const std::string toError = "Space Space Enter Space";
+  const Shot late = session(toError, data.path);
+  ASSERT_EQ(late.cells(13, 33, 10), "flemal.des");
+  const Shot afterKey = session(toError + " x", data.path);
+  for (const std::string key : {"F1", "F2", "F10"}) {
+    const Shot still = session(toError + " " + key, data.path);
+    EXPECT_EQ(still.mode, pc::ScreenMode::Text) << key;
+    EXPECT_EQ(still.text, late.text) << key;
+    const Shot closed = session(toError + " " + key + " x", data.path);
+    EXPECT_EQ(closed.mode, pc::ScreenMode::Graphics) << key;
+    EXPECT_EQ(firstDifference(closed, afterKey), "") << key;
   }
 }
 

@@ -174,6 +174,28 @@ TEST(TitleSequence, TuneQueuedAgainWhileTheTickerRunsAndScreenClearedOnReturn) {
   EXPECT_EQ(white, 0);
 }
 
+TEST(TitleSequence, FunctionKeysEndAStageLikeAnyKey) {
+  // The traps are armed only by the main menu: in the title F1, F2 and F10 are ordinary keys,
+  // each ending its stage and consumed by it.
+  TempDir data;
+  writeFixturePictures(data.path);
+  const Shot ticker = session("Space", data.path);
+  const Shot menu = session(kToMainMenu, data.path);
+  for (const std::string first : {"F1", "F2", "F10"}) {
+    EXPECT_EQ(firstDifference(session(first, data.path), ticker), "") << first;
+    for (const std::string second : {"Space", "F1", "F2", "F10"}) {
+      const Shot shot = session(first + " " + second, data.path);
+      EXPECT_EQ(shot.mode, pc::ScreenMode::Graphics) << first << " " << second;
+      EXPECT_EQ(firstDifference(shot, menu), "") << first << " " << second;
+      EXPECT_EQ(shot.text, menu.text) << first << " " << second;
+    }
+  }
+  // In the main menu they open their screens again.
+  const Shot contents = session(kToMainMenu + " F1", data.path);
+  EXPECT_EQ(contents.mode, pc::ScreenMode::Text);
+  EXPECT_EQ(session("F10 F2 F1", data.path).text, contents.text);
+}
+
 TEST(TitleSequence, MissingPictureShowsTheErrorScreen) {
   TempDir data;
   writeFixturePictures(data.path);

@@ -11,16 +11,20 @@ using testing_support::Pc;
 
 TEST(KeyTraps, PressFateTable) {
   struct Case {
-    bool on, running, textScreen;
+    bool armedBefore, on, running, textScreen;
     pc::PressFate fate;
   };
   const Case cases[] = {
-      {false, false, false, pc::PressFate::Drop}, {false, true, false, pc::PressFate::Drop},
-      {true, true, false, pc::PressFate::Hold},   {true, true, true, pc::PressFate::Hold},
-      {true, false, true, pc::PressFate::Drop},   {true, false, false, pc::PressFate::Pend},
+      // Never turned on yet (the title, an error screen before the main menu): an ordinary key.
+      {false, false, false, false, pc::PressFate::Type}, {false, false, false, true, pc::PressFate::Type},
+      {true, false, false, false, pc::PressFate::Drop},  {true, false, true, false, pc::PressFate::Drop},
+      {true, false, false, true, pc::PressFate::Drop},
+      {true, true, true, false, pc::PressFate::Hold},    {true, true, true, true, pc::PressFate::Hold},
+      {true, true, false, true, pc::PressFate::Drop},    {true, true, false, false, pc::PressFate::Pend},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pc::pressFate(c.on, c.running, c.textScreen), c.fate) << c.on << c.running << c.textScreen;
+    EXPECT_EQ(pc::pressFate(c.armedBefore, c.on, c.running, c.textScreen), c.fate)
+        << c.armedBefore << c.on << c.running << c.textScreen;
   }
 }
 
@@ -63,6 +67,30 @@ TEST(KeyTraps, OwnKeyIsHeldDuringTheHandlerOthersAreDroppedWhenOff) {
   EXPECT_EQ(f2Runs, 0);
   m.pset(4, 4);
   EXPECT_EQ(f1Runs, 2);
+}
+
+TEST(KeyTraps, TrapKeysAreOrdinaryKeysUntilTheirTrapIsFirstTurnedOn) {
+  Pc pc;
+  auto& m = pc.machine;
+  m.screenGraphics();
+  int runs = 0;
+  m.setTrap(pc::TrapKey::F2, false, [&] { ++runs; });  // off but never on: still ordinary
+  for (const pc::Key key : {pc::keys::kF1, pc::keys::kF2, pc::keys::kF10}) {
+    m.typeKey(key);
+    const auto got = m.inkey();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, key);
+  }
+  // Turned on, then off again: dropped.
+  m.setTrap(pc::TrapKey::F2, true);
+  m.setTrap(pc::TrapKey::F2, false);
+  m.typeKey(pc::keys::kF2);
+  m.typeKey(pc::keys::kF1);
+  const auto got = m.inkey();
+  ASSERT_TRUE(got);
+  EXPECT_EQ(*got, pc::keys::kF1);
+  EXPECT_EQ(runs, 0);
+  pc.run([&] { EXPECT_FALSE(m.inkey()); });
 }
 
 TEST(KeyTraps, TurningATrapOffDropsItsWaitingPress) {
