@@ -21,6 +21,8 @@ const char* const kUsage =
     "  --keys \"K1 K2 ...\"    keys typed one at a time whenever the program waits: Up Down Left\n"
     "                        Right Enter Esc Space F1 F2 F10, wait:S (S seconds pass), any other\n"
     "                        single character, or keys joined by commas (Enter,Down) typed at once\n"
+    "  --keys-file FILE      the same keys read from a file, separated by spaces or line ends,\n"
+    "                        as they are needed (a pipe works too)\n"
     "  --screenshot FILE.png write the screen at the end of the session\n"
     "  --text                print the screen as 25 lines of text\n"
     "  --inverse             print 25 lines marking inverted cells with #\n"
@@ -78,6 +80,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--keys") {
       cl.session.keys = value();
       sessionOutput = true;
+    } else if (a == "--keys-file") {
+      cl.session.keysFile = value();
+      sessionOutput = true;
     } else if (a == "--screenshot") {
       cl.session.screenshot = value();
       sessionOutput = true;
@@ -117,8 +122,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
     }
   }
+  if (!cl.session.keys.empty() && cl.session.keysFile) {
+    throw std::invalid_argument("--keys and --keys-file cannot be used together");
+  }
   if (sessionOutput && !cl.headless) {
-    throw std::invalid_argument("--keys, --screenshot, --text, --inverse, --audio and --max-seconds need --headless");
+    throw std::invalid_argument("--keys, --keys-file, --screenshot, --text, --inverse, --audio and --max-seconds need --headless");
   }
   if (cl.session.keys.size() > 0) pc::KeyScript::parse(cl.session.keys);  // reports a bad key now
   return cl;

@@ -113,7 +113,7 @@ double SoundQueue::addTone(double startSeconds, double frequencyHz, double durat
   tone.start = std::max(startSeconds, toneEnd_);
   tone.end = tone.soundEnd = tone.start + durationSeconds;
   tone.frequencyHz = std::isfinite(frequencyHz) ? frequencyHz : 0;
-  tones_.push_back(tone);
+  if (!unrendered_) tones_.push_back(tone);
   toneEnd_ = tone.end;
   return tone.start;
 }
@@ -121,6 +121,9 @@ double SoundQueue::addTone(double startSeconds, double frequencyHz, double durat
 double SoundQueue::addMusic(double nowSeconds, const std::vector<MusicNote>& notes) {
   std::lock_guard lock(mutex_);
   knownNow_ = std::max(knownNow_, nowSeconds);
+  if (unrendered_) {
+    while (!tune_.empty() && tune_.front().end <= nowSeconds) tune_.pop_front();
+  }
   const double renderedTo =
       renderRate_ > 0 ? renderBase_ + static_cast<double>(renderSamples_) / renderRate_
                       : renderBase_;
@@ -280,6 +283,12 @@ void put32(std::string& b, unsigned long v) {
 }
 
 }  // namespace
+
+void SoundQueue::setUnrendered() {
+  std::lock_guard lock(mutex_);
+  unrendered_ = true;
+  tones_.clear();
+}
 
 void writeWav(const std::string& path, SoundQueue& sound, double durationSeconds,
               int sampleRateHz) {

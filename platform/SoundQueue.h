@@ -40,6 +40,9 @@ class SoundQueue {
   // Moves the render position (program seconds); the next render starts there.
   void setRenderPosition(double seconds);
   double renderPosition() const;
+  // For a run whose sound nobody renders (a session without a WAV file): tones are not kept and
+  // tune notes are forgotten once they have ended, so a long run does not pile them up.
+  void setUnrendered();
   // Peak level of a square wave, 0-1 of full scale (0.5 unless set).
   void setVolume(double volume01);
 
@@ -65,6 +68,7 @@ class SoundQueue {
   std::deque<Segment> tones_;  // in time order, never overlapping
   double tuneEnd_ = 0;
   double toneEnd_ = 0;
+  bool unrendered_ = false;
   mutable double knownNow_ = 0;  // latest program time seen: notes not yet begun are kept
   // The render position is base + samples / rate, counted in whole samples so that the result
   // does not depend on how a span is cut into calls.

@@ -11,11 +11,19 @@ namespace pc {
 
 int runHeadlessSession(const SessionOptions& options, const std::function<void(Machine&)>& program,
                        std::ostream& out, std::ostream& err) {
-  KeyScript script = KeyScript::parse(options.keys);
+  std::optional<KeyScript> keys;
+  try {
+    keys = options.keysFile ? KeyScript::openFile(*options.keysFile) : KeyScript::parse(options.keys);
+  } catch (const KeyScriptError& e) {
+    err << "petalys: " << e.what() << '\n';
+    return 2;
+  }
+  KeyScript& script = *keys;
   HeadlessBackend backend;
   Machine machine(backend, options.clock.value_or(CalendarTime::now()));
   machine.setKeyScript(&script);
   machine.setTimeLimit(options.maxSeconds);
+  if (!options.audio) machine.soundQueue().setUnrendered();
 
   int status = 0;
   try {
@@ -28,6 +36,9 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
     }
   } catch (const ProgramEnd& end) {
     status = end.status;
+  } catch (const KeyScriptError& e) {  // a bad token further down a pipe
+    err << "petalys: " << e.what() << '\n';
+    return 2;
   }
 
   if (options.text) {

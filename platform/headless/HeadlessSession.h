@@ -14,6 +14,7 @@ namespace pc {
 
 struct SessionOptions {
   std::string keys;
+  std::optional<std::filesystem::path> keysFile;  // keys read from this file instead
   std::optional<std::filesystem::path> screenshot;
   bool text = false;
   bool inverse = false;
@@ -23,7 +24,8 @@ struct SessionOptions {
 };
 
 // Runs `program` to the session's end; returns the exit status (0 when the keys ran out, the
-// program's own status when it ended, 3 when the time limit was reached).
+// program's own status when it ended, 2 for a bad key or an unreadable keys file, 3 when the time
+// limit was reached).
 int runHeadlessSession(const SessionOptions& options, const std::function<void(Machine&)>& program,
                        std::ostream& out, std::ostream& err);
 

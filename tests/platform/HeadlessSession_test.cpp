@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/Png.h"
 #include "tests/support/TestSession.h"
@@ -64,6 +70,91 @@ TEST(HeadlessSession, CommandLineErrorsHelpAndVersion) {
     if (c.status == 2) {
       EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+  }
+}
+
+void writeText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Writes `text` into the FIFO once a reader has opened it (gives up after 10 s).
+std::thread feedFifo(const std::filesystem::path& fifo, std::string text) {
+  return std::thread([fifo, text] {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int fd = -1;
+    while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fd < 0) return;
+    ::fcntl(fd, F_SETFL, 0);
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+  });
+}
+
+TEST(HeadlessSession, KeysFromAFileOrPipeAsFromTheCommandLine) {
+  TempDir data;
+  writeFixturePictures(data.path);
+  TempDir dir;
+  const std::vector<std::string> common = {"--headless", "--data", data.path.string(), "--text"};
+  const auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), common.begin(), common.end());
+    return runPetalys(more);
+  };
+  const CommandResult given = with({"--keys", "Space Space Down Enter Down"});
+  ASSERT_EQ(given.status, 0) << given.err;
+  ASSERT_NE(given.out.find("FORMES"), std::string::npos);
+
+  // Spaces, tabs and line ends (LF or CRLF) all separate keys.
+  const auto file = dir.path / "keys.txt";
+  writeText(file, "Space\n\tSpace\r\n\n  Down Enter\nDown\n");
+  const CommandResult fromFile = with({"--keys-file", file.string()});
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, given.out);
+
+  const auto fifo = dir.path / "keys.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread feeder = feedFifo(fifo, "Space Space\nDown Enter Down");
+  const CommandResult fromPipe = with({"--keys-file", fifo.string()});
+  feeder.join();
+  EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+  EXPECT_EQ(fromPipe.out, given.out);
+
+  // A pipe is read as it comes: a bad token is found when it is reached, and ends the session.
+  feeder = feedFifo(fifo, "Space Space\nDown Enter\nDown Sideways\n");
+  const CommandResult badPipe = with({"--keys-file", fifo.string()});
+  feeder.join();
+  EXPECT_EQ(badPipe.status, 2);
+  EXPECT_NE(badPipe.err.find("keys.fifo:3: unknown key 'Sideways'"), std::string::npos) << badPipe.err;
+}
+
+TEST(HeadlessSession, KeysFileErrors) {
+  TempDir dir;
+  const auto bad = dir.path / "keys";
+  writeText(bad, "Space Space\n\nDown\nEnter,Sideways\n");
+  const auto missing = (dir.path / "none").string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--headless", "--keys-file", missing}, "cannot read keys file"},
+      {{"--headless", "--keys-file", dir.path.string()}, "it is a folder"},
+      {{"--headless", "--keys-file", bad.string()}, "keys:4: unknown key 'Sideways'"},
+      {{"--headless", "--keys-file"}, "needs a value"},
+      {{"--headless", "--keys", "Up", "--keys-file", bad.string()}, "together"},
+      {{"--keys-file", bad.string()}, "--headless"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = runPetalys(c.args);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
   }
 }
 

@@ -252,30 +252,35 @@ TEST(SoundSynthesis, ResultDoesNotDependOnBlockSizes) {
 }
 
 TEST(SoundQueueTiming, NotesWaitingOverTime) {
-  SoundQueue q;
-  EXPECT_EQ(q.endSeconds(), 0);
-  EXPECT_EQ(q.notesWaiting(0), 0);
-  const std::vector<MusicNote> tune = titleTune();
-  EXPECT_DOUBLE_EQ(q.addMusic(0, tune), 6.375);
-  for (auto [now, waiting] : {std::pair{0.0, 16}, {0.1, 16}, {0.375, 15}, {0.38, 15},
-                              {5.99, 1}, {6.0, 0}, {7.0, 0}}) {
-    EXPECT_EQ(q.notesWaiting(now), waiting) << now;
+  // A queue whose sound nobody renders forgets what has ended, and counts the same.
+  for (const bool unrendered : {false, true}) {
+    SoundQueue q;
+    if (unrendered) q.setUnrendered();
+    EXPECT_EQ(q.endSeconds(), 0);
+    EXPECT_EQ(q.notesWaiting(0), 0);
+    const std::vector<MusicNote> tune = titleTune();
+    EXPECT_DOUBLE_EQ(q.addMusic(0, tune), 6.375);
+    for (auto [now, waiting] : {std::pair{0.0, 16}, {0.1, 16}, {0.375, 15}, {0.38, 15},
+                                {5.99, 1}, {6.0, 0}, {7.0, 0}}) {
+      EXPECT_EQ(q.notesWaiting(now), waiting) << now << (unrendered ? " unrendered" : "");
+    }
+    // Restarted while its last note sounds, the tune queues right behind it: no gap.
+    EXPECT_DOUBLE_EQ(q.addMusic(6.1, tune), 12.75);
+    EXPECT_EQ(q.notesWaiting(6.1), 17);
+    EXPECT_EQ(q.notesWaiting(6.375), 16);
+    // Once idle, a tune starts at the time it is played.
+    EXPECT_DOUBLE_EQ(q.addMusic(20, tune), 26.375);
+    EXPECT_EQ(q.notesWaiting(20), 16);
+    // Rests count as notes; tones do not.
+    SoundQueue r;
+    if (unrendered) r.setUnrendered();
+    MusicState state;
+    r.addTone(0, 1000, 5);
+    r.addMusic(0.5, parseMusic("P4CP4", state));
+    EXPECT_EQ(r.notesWaiting(0.4), 3);
+    EXPECT_EQ(r.notesWaiting(1.2), 1);
+    EXPECT_DOUBLE_EQ(r.endSeconds(), 5.0);
   }
-  // Restarted while its last note sounds, the tune queues right behind it: no gap.
-  EXPECT_DOUBLE_EQ(q.addMusic(6.1, tune), 12.75);
-  EXPECT_EQ(q.notesWaiting(6.1), 17);
-  EXPECT_EQ(q.notesWaiting(6.375), 16);
-  // Once idle, a tune starts at the time it is played.
-  EXPECT_DOUBLE_EQ(q.addMusic(20, tune), 26.375);
-  EXPECT_EQ(q.notesWaiting(20), 16);
-  // Rests count as notes; tones do not.
-  SoundQueue r;
-  MusicState state;
-  r.addTone(0, 1000, 5);
-  r.addMusic(0.5, parseMusic("P4CP4", state));
-  EXPECT_EQ(r.notesWaiting(0.4), 3);
-  EXPECT_EQ(r.notesWaiting(1.2), 1);
-  EXPECT_DOUBLE_EQ(r.endSeconds(), 5.0);
 }
 
 TEST(SoundQueueTiming, RenderingAheadKeepsTheCount) {
