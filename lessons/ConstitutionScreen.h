@@ -40,8 +40,9 @@ inline constexpr std::array<std::string_view, 3> kConstitutionHint = {
 inline constexpr int kConstitutionHintRow = 17;
 inline constexpr int kConstitutionHintColumn = 50;
 
-// The composed drawing (the framed flower) kept in CoupeSlot once made: this rectangle.
-inline constexpr int kDrawingX1 = 30, kDrawingY1 = 15, kDrawingX2 = 392, kDrawingY2 = 155;
+// The composed drawing (the framed flower) kept in CoupeSlot once made: this rectangle. It stops
+// at x = 391, left of the hint's first pixel column, so that putting it back leaves the hint whole.
+inline constexpr int kDrawingX1 = 30, kDrawingY1 = 15, kDrawingX2 = 391, kDrawingY2 = 155;
 // The empty left frame kept in PanelSnapshot.
 inline constexpr int kPanelX2 = 300, kPanelY2 = 170;
 // The area under a card, kept in CardAreaSnapshot while the card shows.

@@ -53,18 +53,15 @@ TEST_F(Constitution, FirstDisplay) {
 }
 
 TEST_F(Constitution, EachEntryHasItsPointerAndMovesLeaveNoTrace) {
-  // Any move puts the composed drawing back, whose rectangle reaches x = 392: the first pixel
-  // column of the hint (column 50) goes with it. That is the only difference a move leaves.
+  // A move or a closed card puts the composed drawing back. Its rectangle ends at x = 391, left
+  // of the hint's first pixel column (column 50, x = 392), so the hint stays whole.
   const Shot first = open();
-  const Shot moved = open("Down Up");
-  for (int y = 0; y < pc::kScreenHeight; ++y) {
-    for (int x = 0; x < pc::kScreenWidth; ++x) {
-      if (x == 392 && y >= 128 && y <= 151) continue;
-      ASSERT_EQ(first.pixel(x, y), moved.pixel(x, y)) << x << "," << y;
-    }
+  ASSERT_EQ(first.pixel(392, 131), 1);  // the tip of the left arrow
+  for (const char* keys : {"Down Up", "Enter x", "Down Enter x Up", "Up Down"}) {
+    const Shot after = open(keys);
+    EXPECT_EQ(firstDifference(first, after), "") << keys;
+    EXPECT_EQ(after.text, first.text) << keys;
   }
-  EXPECT_EQ(moved.pixel(392, 131), 0);
-  EXPECT_EQ(first.pixel(392, 131), 1);  // the tip of the left arrow
 
   for (int k = 1; k <= 7; ++k) {
     // Down from above, and all the way round from below, must give the same screen.
