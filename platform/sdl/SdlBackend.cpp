@@ -14,7 +14,7 @@
 #include "platform/sdl/AudioPlan.h"
 #include "platform/sdl/Icon.h"
 #include "platform/sdl/KeyMap.h"
-#include "platform/sdl/Scaler.h"
+#include "platform/Scaler.h"
 #include "platform/sdl/Typematic.h"
 
 namespace pc::sdl {
@@ -100,7 +100,7 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : options_(options) {
 
   SDL_Rect usable{0, 0, 1024, 768};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  const Size size = comfortableWindowSize(usable.w, usable.h);
+  const OutputSize size = comfortableWindowSize(usable.w, usable.h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("PETALYS", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
@@ -418,7 +418,7 @@ void SdlBackend::show() {
   const bool direct = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
   if (surface->w != outputWidth_ || surface->h != outputHeight_) redrawAll_ = true;
 
-  Rect area;
+  OutputRect area;
   if (redrawAll_) {
     scaler_.configure(surface->w, surface->h);
     outputWidth_ = surface->w;

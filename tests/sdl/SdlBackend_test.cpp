@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/SoundQueue.h"
-#include "platform/sdl/Scaler.h"
+#include "platform/Scaler.h"
 
 namespace {
 
@@ -178,11 +178,11 @@ TEST_F(Backend, FramesReachTheWindowScaledAndLetterboxed) {
   ASSERT_NE(surface, nullptr);
   ASSERT_EQ(surface->w, 1000);
   ASSERT_EQ(surface->h, 600);
-  pc::sdl::Scaler scaler;
+  pc::Scaler scaler;
   scaler.configure(1000, 600);
   std::vector<std::uint32_t> expected(1000 * 600, 0);
-  scaler.draw(changed, {0, 0, 1000, 600}, expected.data(), 1000, pc::sdl::PixelLayout{});
-  const pc::sdl::Rect pic = scaler.picture();
+  scaler.draw(changed, {0, 0, 1000, 600}, expected.data(), 1000, pc::PixelLayout{});
+  const pc::OutputRect pic = scaler.picture();
   EXPECT_EQ(pic.w, 800);
   int wrong = 0;
   for (int y = 0; y < 600; ++y) {

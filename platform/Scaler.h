@@ -1,4 +1,4 @@
-// The 640x200 screen drawn into the window at 4:3 (a pixel 2.4 times taller than wide),
+// The 640x200 screen drawn into a window or canvas at 4:3 (a pixel 2.4 times taller than wide),
 // letterboxed, and sharp: every output pixel takes the colours of the screen pixels it covers in
 // proportion to the area they cover. An output pixel inside one screen pixel is that pixel's
 // colour exactly; only where a pixel edge falls inside an output pixel is that one row or
@@ -10,28 +10,30 @@
 
 #include "platform/Backend.h"
 
-namespace pc::sdl {
+namespace pc {
 
-struct Rect {
+struct OutputRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool empty() const { return w <= 0 || h <= 0; }
-  friend bool operator==(const Rect&, const Rect&) = default;
+  friend bool operator==(const OutputRect&, const OutputRect&) = default;
 };
 
 // The largest 4:3 rectangle centred in an output of this size.
-Rect fitFourThree(int outputWidth, int outputHeight);
+OutputRect fitFourThree(int outputWidth, int outputHeight);
 
 // The window's first size: the largest 4:3 that fits comfortably in the usable part of the
 // screen (room left for the title bar and panels), at least 640x480 when the screen allows.
-struct Size {
+struct OutputSize {
   int w = 0, h = 0;
-  friend bool operator==(const Size&, const Size&) = default;
+  friend bool operator==(const OutputSize&, const OutputSize&) = default;
 };
-Size comfortableWindowSize(int usableWidth, int usableHeight);
+OutputSize comfortableWindowSize(int usableWidth, int usableHeight);
 
-// Where the three colour channels sit in a 32-bit output pixel.
+// Where the three colour channels sit in a 32-bit output pixel, and the bits set in every pixel
+// (an opaque alpha channel, for outputs that have one).
 struct PixelLayout {
   int redShift = 16, greenShift = 8, blueShift = 0;
+  std::uint32_t opaque = 0;
 };
 
 class Scaler {
@@ -39,12 +41,12 @@ class Scaler {
   // Lays the picture out for an output (window) of this size in pixels.
   void configure(int outputWidth, int outputHeight);
   // Where the picture lies in the output.
-  const Rect& picture() const { return picture_; }
+  const OutputRect& picture() const { return picture_; }
   // The output pixels that the screen rectangle x0..x1, y0..y1 (inclusive) touches.
-  Rect outputArea(int x0, int y0, int x1, int y1) const;
+  OutputRect outputArea(int x0, int y0, int x1, int y1) const;
   // Draws the part `area` (output coordinates, within picture()) of the scaled frame into
   // `output`, a 32-bit image of the whole output with `pitch` pixels a row.
-  void draw(const VideoFrame& frame, const Rect& area, std::uint32_t* output, int pitch,
+  void draw(const VideoFrame& frame, const OutputRect& area, std::uint32_t* output, int pitch,
             const PixelLayout& layout) const;
 
  private:
@@ -56,9 +58,9 @@ class Scaler {
   };
   static std::vector<Tap> taps(int outputLength, int screenLength);
 
-  Rect picture_;
+  OutputRect picture_;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
 };
 
-}  // namespace pc::sdl
+}  // namespace pc

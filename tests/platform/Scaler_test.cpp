@@ -1,7 +1,7 @@
 // The screen scaled into the window: layout, sharpness, and redrawing only what changed.
 #ifdef PETALYS_HAVE_SDL
 
-#include "platform/sdl/Scaler.h"
+#include "platform/Scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ using pc::kCgaPalette;
 using pc::kScreenHeight;
 using pc::kScreenWidth;
 using pc::VideoFrame;
-using pc::sdl::PixelLayout;
-using pc::sdl::Rect;
-using pc::sdl::Scaler;
-using pc::sdl::Size;
+using pc::PixelLayout;
+using pc::OutputRect;
+using pc::Scaler;
+using pc::OutputSize;
 
 constexpr std::uint32_t kUntouched = 0xDEADBEEF;
 
@@ -44,7 +44,7 @@ int channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shif
 TEST(ScalerLayout, LargestCentredFourThree) {
   struct Case {
     int w, h;
-    Rect expected;
+    OutputRect expected;
   };
   const Case cases[] = {
       {640, 480, {0, 0, 640, 480}},
@@ -57,7 +57,7 @@ TEST(ScalerLayout, LargestCentredFourThree) {
       {0, 300, {}},
   };
   for (const Case& c : cases) {
-    const Rect r = pc::sdl::fitFourThree(c.w, c.h);
+    const OutputRect r = pc::fitFourThree(c.w, c.h);
     EXPECT_EQ(r, c.expected) << c.w << "x" << c.h;
   }
 }
@@ -65,14 +65,14 @@ TEST(ScalerLayout, LargestCentredFourThree) {
 TEST(ScalerLayout, FirstWindowSizeFitsComfortably) {
   struct Case {
     int w, h;
-    Size expected;
+    OutputSize expected;
   };
   const Case cases[] = {
       {1280, 768, {920, 690}}, {1920, 1050, {1260, 945}}, {3840, 2100, {2520, 1890}},
       {800, 600, {720, 540}},  {640, 480, {640, 480}},    {1024, 500, {640, 480}},
   };
   for (const Case& c : cases) {
-    const Size s = pc::sdl::comfortableWindowSize(c.w, c.h);
+    const OutputSize s = pc::comfortableWindowSize(c.w, c.h);
     EXPECT_EQ(s, c.expected) << c.w << "x" << c.h;
     EXPECT_EQ(s.w * 3, s.h * 4) << c.w << "x" << c.h;
   }
@@ -82,11 +82,11 @@ TEST(ScalerLayout, FirstWindowSizeFitsComfortably) {
 // screen pixel, blended only across an edge, so at most one row or column per edge is soft.
 TEST(ScalerDraw, SharpAreaWeightedScalingAtManySizes) {
   const VideoFrame frame = fixtureFrame(7);
-  for (const Size out : {Size{640, 480}, Size{920, 690}, Size{900, 500}, Size{1440, 1080},
-                         Size{1000, 1000}, Size{3200, 2400}}) {
+  for (const OutputSize out : {OutputSize{640, 480}, OutputSize{920, 690}, OutputSize{900, 500}, OutputSize{1440, 1080},
+                         OutputSize{1000, 1000}, OutputSize{3200, 2400}}) {
     Scaler s;
     s.configure(out.w, out.h);
-    const Rect pic = s.picture();
+    const OutputRect pic = s.picture();
     const std::vector<std::uint32_t> pixels = draw(s, frame, out.w, out.h);
     int blended = 0;
     for (int y = 0; y < out.h; ++y) {
@@ -156,12 +156,22 @@ TEST(ScalerDraw, PixelLayoutPlacesTheChannels) {
   std::vector<std::uint32_t> out(640 * 480);
   s.draw(f, {0, 0, 640, 480}, out.data(), 640, PixelLayout{0, 8, 16});  // R in the low byte
   EXPECT_EQ(out[1000], 0x5555FFu);
+  // A canvas's RGBA: every pixel opaque, blended edge pixels too.
+  f.pixels[0] = 15;
+  s.configure(900, 675);
+  out.assign(900 * 675, 0);
+  s.draw(f, {0, 0, 900, 675}, out.data(), 900, PixelLayout{0, 8, 16, 0xFF000000u});
+  EXPECT_EQ(out[900 * 300], 0xFF5555FFu);
+  const std::uint32_t edge = out[1];  // the column where white pixel 0 meets red pixel 1
+  EXPECT_EQ(edge >> 24, 0xFFu);
+  EXPECT_NE(edge, 0xFFFFFFFFu);
+  EXPECT_NE(edge, 0xFF5555FFu);
 }
 
 // Redrawing only the output area of a changed screen rectangle gives the full new picture.
 TEST(ScalerDraw, RedrawingTheChangedAreaEqualsAFullDraw) {
   std::mt19937 random(11);
-  for (const Size out : {Size{920, 690}, Size{900, 500}, Size{2000, 1500}}) {
+  for (const OutputSize out : {OutputSize{920, 690}, OutputSize{900, 500}, OutputSize{2000, 1500}}) {
     Scaler s;
     s.configure(out.w, out.h);
     VideoFrame before = fixtureFrame(1);
@@ -178,7 +188,7 @@ TEST(ScalerDraw, RedrawingTheChangedAreaEqualsAFullDraw) {
         }
       }
       std::vector<std::uint32_t> partial = draw(s, before, out.w, out.h);
-      const Rect area = s.outputArea(x0, y0, x1, y1);
+      const OutputRect area = s.outputArea(x0, y0, x1, y1);
       s.draw(after, area, partial.data(), out.w, PixelLayout{});
       ASSERT_EQ(partial, draw(s, after, out.w, out.h))
           << out.w << "x" << out.h << " change " << x0 << "," << y0 << "-" << x1 << "," << y1;

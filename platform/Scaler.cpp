@@ -1,10 +1,10 @@
-#include "platform/sdl/Scaler.h"
+#include "platform/Scaler.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-namespace pc::sdl {
+namespace pc {
 namespace {
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, int share) {
@@ -21,14 +21,14 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, int share) {
 
 std::uint32_t pack(std::uint32_t rgb, const PixelLayout& layout) {
   return (((rgb >> 16) & 0xFF) << layout.redShift) | (((rgb >> 8) & 0xFF) << layout.greenShift) |
-         ((rgb & 0xFF) << layout.blueShift);
+         ((rgb & 0xFF) << layout.blueShift) | layout.opaque;
 }
 
 }  // namespace
 
-Rect fitFourThree(int outputWidth, int outputHeight) {
+OutputRect fitFourThree(int outputWidth, int outputHeight) {
   if (outputWidth <= 0 || outputHeight <= 0) return {};
-  Rect r;
+  OutputRect r;
   if (static_cast<long>(outputWidth) * 3 >= static_cast<long>(outputHeight) * 4) {
     r.h = outputHeight;
     r.w = std::min(outputWidth, (outputHeight * 4 + 1) / 3);
@@ -41,7 +41,7 @@ Rect fitFourThree(int outputWidth, int outputHeight) {
   return r;
 }
 
-Size comfortableWindowSize(int usableWidth, int usableHeight) {
+OutputSize comfortableWindowSize(int usableWidth, int usableHeight) {
   // Keep a tenth of the height for the title bar and some desktop around the window.
   const int roomW = usableWidth * 19 / 20;
   const int roomH = usableHeight * 9 / 10;
@@ -78,7 +78,7 @@ void Scaler::configure(int outputWidth, int outputHeight) {
   rows_ = taps(picture_.h, kScreenHeight);
 }
 
-Rect Scaler::outputArea(int x0, int y0, int x1, int y1) const {
+OutputRect Scaler::outputArea(int x0, int y0, int x1, int y1) const {
   if (picture_.empty()) return {};
   x0 = std::clamp(x0, 0, kScreenWidth - 1);
   x1 = std::clamp(x1, x0, kScreenWidth - 1);
@@ -97,7 +97,7 @@ Rect Scaler::outputArea(int x0, int y0, int x1, int y1) const {
   return {picture_.x + left, picture_.y + top, right - left + 1, bottom - top + 1};
 }
 
-void Scaler::draw(const VideoFrame& frame, const Rect& area, std::uint32_t* output, int pitch,
+void Scaler::draw(const VideoFrame& frame, const OutputRect& area, std::uint32_t* output, int pitch,
                   const PixelLayout& layout) const {
   const int x0 = std::max(area.x, picture_.x);
   const int y0 = std::max(area.y, picture_.y);
@@ -146,4 +146,4 @@ void Scaler::draw(const VideoFrame& frame, const Rect& area, std::uint32_t* outp
   }
 }
 
-}  // namespace pc::sdl
+}  // namespace pc
