@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/RuntimeError.h"
@@ -20,6 +22,36 @@ constexpr int kNumberCap = 1000000;  // digits beyond this cannot be in range an
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number written in full: [-]digits[.digits][e[+-]digits], digits on at least one side
+// of the point; nothing else around it. Nothing when it is not one, or out of a double's range.
+std::optional<double> parseDecimal(std::string_view v) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < v.size() && isDigit(v[i])) ++i;
+    return i - from;
+  };
+  if (i < v.size() && v[i] == '-') ++i;
+  std::size_t mantissa = digits();
+  if (i < v.size() && v[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return std::nullopt;
+  if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+    ++i;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+    if (digits() == 0) return std::nullopt;
+  }
+  if (i != v.size()) return std::nullopt;
+  // The text is plain decimal now, which strtod reads the same in the C locale the program runs in.
+  const std::string text(v);
+  errno = 0;
+  const double d = std::strtod(text.c_str(), nullptr);
+  if (errno == ERANGE && (d == 0 || !std::isfinite(d))) return std::nullopt;
+  return d;
+}
 
 // Semitone of a note letter within its octave (C is 0).
 int letterSemitone(char letter) {
@@ -140,12 +172,9 @@ class Parser {
     std::string_view v = *value;
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    double d = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
-    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(d)) {
-      bad("number variable is not a number");
-    }
-    d = std::round(d);
+    const std::optional<double> number = parseDecimal(v);
+    if (!number || !std::isfinite(*number)) bad("number variable is not a number");
+    const double d = std::round(*number);
     if (d < -kNumberCap) return -kNumberCap;
     if (d > kNumberCap) return kNumberCap;
     return static_cast<int>(d);

@@ -126,6 +126,19 @@ TEST(MusicString, TakesStringsAndNumbersFromVariables) {
   }
 }
 
+// A number variable is a decimal number, rounded; anything else in it is error 5.
+TEST(MusicString, NumberVariablesAreDecimalNumbers) {
+  for (const char* four : {"4", "4.0", "3.5", "4.", ".4e1", "40e-1", "0.04E+2", " 4 ", "004"}) {
+    MusicState state;
+    expectNotes(parseMusic("L=N;C", state, {{"N", four}}), {{hz(4, 0), 0.5, 0.5 * 7 / 8}}, four);
+  }
+  for (const char* bad : {"+4", "0x4", "4e", "4e+", ".", "-", "", "inf", "nan", "4e999", "4 4",
+                          "4,0", "1e-999"}) {
+    MusicState state;
+    EXPECT_EQ(errorNumber("L=N;C", state, {{"N", bad}}), 5) << bad;
+  }
+}
+
 TEST(MusicString, TheTitleTune) {
   const MusicVariables vars = {{"TUNE$", "T160MLMBL4 EGAEGAGEFABFABAGE"}};
   MusicState state;
