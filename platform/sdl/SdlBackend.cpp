@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/SoundQueue.h"
-#include "platform/sdl/AudioPlan.h"
+#include "platform/AudioPlan.h"
 #include "platform/sdl/Icon.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/Scaler.h"

@@ -1,15 +1,15 @@
 // How much sound is rendered and queued, and when the render position jumps.
 #ifdef PETALYS_HAVE_SDL
 
-#include "platform/sdl/AudioPlan.h"
+#include "platform/AudioPlan.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using pc::sdl::AudioQueueLimits;
-using pc::sdl::planRender;
-using pc::sdl::RenderPlan;
+using pc::AudioQueueLimits;
+using pc::planRender;
+using pc::RenderPlan;
 
 constexpr int kRate = 48000;
 

@@ -1,9 +1,9 @@
-#include "platform/sdl/AudioPlan.h"
+#include "platform/AudioPlan.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace pc::sdl {
+namespace pc {
 namespace {
 
 // Whole samples in a span; a span of exactly k samples gives k despite rounding in the times.
@@ -33,4 +33,4 @@ RenderPlan planRender(double now, double renderPosition, double queuedSeconds, i
   return plan;
 }
 
-}  // namespace pc::sdl
+}  // namespace pc

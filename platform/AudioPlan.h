@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-namespace pc::sdl {
+namespace pc {
 
 struct AudioQueueLimits {
   double target = 0.020;  // seconds queued right after a render
@@ -27,4 +27,4 @@ struct RenderPlan {
 RenderPlan planRender(double now, double renderPosition, double queuedSeconds, int sampleRateHz,
                       const AudioQueueLimits& limits = {});
 
-}  // namespace pc::sdl
+}  // namespace pc
