@@ -25,7 +25,7 @@ void DrawFlower(Program& p) {
     SavePanel(p);
     PutPicture(p, Slot::Coupe, kConstitutionPictureX, kConstitutionPictureY);
     // From now on the slot holds the framed flower instead of the file's picture.
-    p.pc.getImage(kDrawingX1, kDrawingY1, kDrawingX2, kDrawingY2, p.store.slot(Slot::Coupe));
+    SavePicture(p, Slot::Coupe, kDrawingX1, kDrawingY1, kDrawingX2, kDrawingY2);
     p.store.loadedFlag(kFlowerPicturesFlag) = 1;
   } else {
     SavePanel(p);

@@ -23,7 +23,7 @@ void DrawPlantPage(Program& p, std::size_t page) {
   const PictureFile& file = kPlantFiles[page];
   const PictureMarks& marks = kPlantPages[page];
   EnsurePicturesLoaded(p, file.flag);
-  p.pc.putImage(marks.x, marks.y, p.store.target(file.target), pc::PutMode::Stored);
+  PutPicture(p, file.target, marks.x, marks.y);
   // Each label, then its leader lines from beside it to the part.
   for (const Leader& leader : marks.leaders) {
     p.pc.printAt(leader.row, leader.column, leader.label);

@@ -58,7 +58,7 @@ double SecondsSince(double start, double now) {
 }
 
 void SeriesTitle(Program& p) {
-  p.pc.putImage(0, 10, p.store.buffer(Buffer::MenuScreen), pc::PutMode::Stored);
+  PutPicture(p, inBuffer(Buffer::MenuScreen), 0, 10);
   const double start = p.pc.timer();
   StartTune(p);
   p.pc.printAt(23, 1, kSeriesLine);

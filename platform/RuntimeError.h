@@ -13,6 +13,7 @@ enum ErrorNumber : int {
   kOutOfMemory = 7,
   kBadFileNameOrNumber = 52,
   kFileNotFound = 53,
+  kBadFileMode = 54,
   kDeviceIoError = 57,
   kInputPastEnd = 62,
   kBadFileName = 64,

@@ -2,6 +2,7 @@
 // size and taken once at start-up (87,031 16-bit words), and the loader of picture files.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +87,13 @@ class PictureStore {
   std::span<std::uint16_t> slot(Slot s);
   std::span<std::uint16_t> buffer(Buffer b);
   std::span<std::uint16_t> target(PictureTarget t);
+  // How many bytes of a slot or buffer a picture really fills (0 until one is read or saved
+  // there), and those words: putting the picture may use no more.
+  std::size_t heldBytes(PictureTarget t) const { return held_[heldIndex(t)]; }
+  void setHeldBytes(PictureTarget t, std::size_t bytes) { held_[heldIndex(t)] = bytes; }
+  std::span<const std::uint16_t> picture(PictureTarget t) {
+    return target(t).first(std::min(target(t).size(), (heldBytes(t) + 1) / 2));
+  }
   // LoadedFlags: entry k is 1 when the pictures of group k are in their slots.
   std::uint16_t& loadedFlag(int group) { return flags_[static_cast<std::size_t>(group)]; }
 
@@ -94,6 +102,10 @@ class PictureStore {
   std::span<std::uint16_t> flags_;
   std::array<std::span<std::uint16_t>, kSlotCount> slots_;
   std::array<std::span<std::uint16_t>, kBufferCount> buffers_;
+  static constexpr std::size_t heldIndex(PictureTarget t) {
+    return (t.isBuffer ? kSlotCount : 0) + static_cast<std::size_t>(t.index);
+  }
+  std::array<std::size_t, kSlotCount + kBufferCount> held_{};
 };
 
 }  // namespace petalys

@@ -18,7 +18,7 @@ struct LoaderFixture : ::testing::Test {
 
   int load(const std::string& name, petalys::Slot slot = petalys::Slot::Calice) {
     try {
-      petalys::LoadPicture(program, name, program.store.slot(slot));
+      petalys::LoadPicture(program, name, petalys::inSlot(slot));
     } catch (const pc::RuntimeError& e) {
       return e.number();
     }
@@ -35,6 +35,19 @@ TEST_F(LoaderFixture, ReadsTheBodyIntoItsSlotMatchingNamesWithoutCase) {
   EXPECT_EQ(pc::blockByte(slot, 4), 0xFF);  // the top edge of the fixture
   EXPECT_EQ(program.currentPictureFile, "calic2.des");
   EXPECT_EQ(program.picturesRead, std::vector<std::string>{"calic2.des"});
+}
+
+TEST_F(LoaderFixture, NamesDifferingInCaseTakeTheExactOneThenTheFirstInSortedOrder) {
+  // Each variant is a picture of its own width, so the one read shows.
+  const std::vector<std::string> variants = {"fORMES.DES", "Formes.des", "formeS.des", "FORMES.DES", "FoRmEs.DeS"};
+  for (std::size_t i = 0; i < variants.size(); ++i) {
+    writeFile(data.path / variants[i], fixturePicture(10 + static_cast<int>(i), 4));
+  }
+  ASSERT_EQ(load("formes.des"), 0);
+  EXPECT_EQ(program.store.slot(petalys::Slot::Calice)[0], 13);  // "FORMES.DES" sorts first
+  writeFile(data.path / "formes.des", fixturePicture(30, 4));
+  ASSERT_EQ(load("formes.des"), 0);
+  EXPECT_EQ(program.store.slot(petalys::Slot::Calice)[0], 30);
 }
 
 TEST_F(LoaderFixture, BadFilesGiveTheirErrorNumbers) {
@@ -92,7 +105,7 @@ TEST_F(LoaderFixture, ZeroLengthLoadsNothingAndPuttingItIsError5) {
 TEST_F(LoaderFixture, MissingFolderIs76) {
   petalys::Program elsewhere(pc.machine, data.path / "nowhere");
   try {
-    petalys::LoadPicture(elsewhere, "coufle.des", elsewhere.store.slot(petalys::Slot::Coufle));
+    petalys::LoadPicture(elsewhere, "coufle.des", petalys::inSlot(petalys::Slot::Coufle));
     ADD_FAILURE();
   } catch (const pc::RuntimeError& e) {
     EXPECT_EQ(e.number(), 76);
