@@ -1,7 +1,9 @@
 #include "platform/Machine.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "platform/IdleWait.h"
 #include "platform/ImageBlock.h"
 #include "platform/RuntimeError.h"
 
@@ -325,25 +327,46 @@ std::optional<Key> Machine::inkey() {
   if (auto key = keyboard_.pop()) {
     activitySincePoll_ = true;
     activitySinceClock_ = true;
+    clockReadSincePoll_ = soundSincePoll_ = false;
     return key;
   }
-  const bool waiting = !activitySincePoll_;
+  const bool work = activitySincePoll_;
   activitySincePoll_ = false;
   const std::size_t before = keyboard_.size();
   keyboardFoundEmpty();
-  if (keyboard_.size() == before && waiting) {
-    idleSleep(clock_.nextTickTime(backend_.now()));
-  }
+  if (keyboard_.size() == before) sleepAtEmptyPoll(work);
+  clockReadSincePoll_ = soundSincePoll_ = false;
   return std::nullopt;
 }
 
 void Machine::waitForKey() {
   checkpoint(true);
+  clockReadSincePoll_ = soundSincePoll_ = false;
   while (keyboard_.empty()) {
     keyboardFoundEmpty();
     if (!keyboard_.empty()) break;
-    idleSleep(clock_.nextTickTime(backend_.now()));
+    sleepAtEmptyPoll(false);
     checkpoint(true);
+  }
+}
+
+void Machine::sleepAtEmptyPoll(bool workSincePoll) {
+  PollFacts facts;
+  facts.workSincePoll = workSincePoll;
+  facts.clockRead = clockReadSincePoll_;
+  facts.soundStarted = soundSincePoll_;
+  facts.trapDue = traps_.due().has_value();
+  facts.keysFromScript = script_ != nullptr;
+  if (!workSincePoll && !script_) facts.tuneQueued = sound_.notesWaiting(backend_.now()) > 0;
+  switch (idleSleepAt(facts)) {
+    case IdleSleep::None:
+      break;
+    case IdleSleep::UntilTick:
+      idleSleep(clock_.nextTickTime(backend_.now()));
+      break;
+    case IdleSleep::UntilInput:
+      idleSleep(std::numeric_limits<double>::infinity());
+      break;
   }
 }
 
@@ -372,6 +395,7 @@ void Machine::beep() {
 }
 
 void Machine::addTone(double frequencyHz, double durationSeconds) {
+  soundSincePoll_ = true;
   const double start = sound_.addTone(backend_.now(), frequencyHz, durationSeconds);
   if (toneLog_.size() >= 4096) toneLog_.pop_front();
   toneLog_.push_back({start, frequencyHz, durationSeconds});
@@ -380,12 +404,14 @@ void Machine::addTone(double frequencyHz, double durationSeconds) {
 void Machine::play(std::string_view commands, const MusicVariables& variables) {
   checkpoint();
   const std::vector<MusicNote> notes = parseMusic(commands, music_, variables);
+  soundSincePoll_ = true;
   const double end = sound_.addMusic(backend_.now(), notes);
   if (!music_.background) sleepUntilTime(end);
 }
 
 int Machine::playQueued() {
   checkpoint(true);
+  clockReadSincePoll_ = true;
   return sound_.notesWaiting(backend_.now());
 }
 
@@ -393,6 +419,7 @@ int Machine::playQueued() {
 
 double Machine::timer() {
   checkpoint(true);
+  clockReadSincePoll_ = true;
   double now = backend_.now();
   std::int64_t tick = clock_.ticksAt(now);
   if (tick == lastClockTick_ && !activitySinceClock_) {
@@ -412,6 +439,7 @@ std::string Machine::timeString() {
 
 std::string Machine::dateString() {
   checkpoint();
+  clockReadSincePoll_ = true;
   return clock_.dateString(backend_.now());
 }
 

@@ -4,7 +4,8 @@
 // Every service call begins at a step boundary (checkpoint): input from the backend is taken in,
 // a due key-trap handler runs, and the screen is presented when it changed. A poll that finds no
 // key, or a clock read that finds the same tick, right after another such call, sleeps until the
-// next tick or input: the program's polling loops never spin.
+// next tick or input: the program's polling loops never spin. A poll in a loop that reads no
+// clock and starts no sound sleeps until input alone (platform/IdleWait.h).
 #pragma once
 
 #include <cstdint>
@@ -126,6 +127,7 @@ class Machine {
   void presentIfChanged(bool force);
   void idleSleep(double deadline);
   void keyboardFoundEmpty();
+  void sleepAtEmptyPoll(bool workSincePoll);
   void markChanged() { changed_ = true; }
   void newline();
   void advanceCursor();
@@ -159,6 +161,8 @@ class Machine {
   double lastPresent_ = -1;
   bool activitySincePoll_ = true;
   bool activitySinceClock_ = true;
+  bool clockReadSincePoll_ = false;  // for the choice of how long an empty poll sleeps
+  bool soundSincePoll_ = false;
   std::int64_t lastClockTick_ = -1;
   double timeLimit_ = -1;
 };

@@ -3,7 +3,10 @@
 // same keys always give the same screens.
 #pragma once
 
+#include <cmath>
+
 #include "platform/Backend.h"
+#include "platform/RuntimeError.h"
 
 namespace pc {
 
@@ -13,6 +16,8 @@ class HeadlessBackend final : public Backend {
   void pollInput(std::vector<InputEvent>&) override {}
   double now() override { return now_; }
   void sleepUntil(double deadline) override {
+    // Keys come only from the session's script: a wait for input alone would never end.
+    if (std::isinf(deadline)) throw SessionEnd{};
     if (deadline > now_) now_ = deadline;
   }
 

@@ -11,8 +11,19 @@ struct Colour {
   double r, g, b, a;
 };
 
+// The directions of the five petals, the first pointing up.
+struct Spokes {
+  double sin[5], cos[5];
+  Spokes() {
+    for (int k = 0; k < 5; ++k) {
+      sin[k] = std::sin(2 * std::numbers::pi * k / 5);
+      cos[k] = std::cos(2 * std::numbers::pi * k / 5);
+    }
+  }
+};
+
 // The icon at a point (0-64 both ways, y down), before smoothing.
-Colour iconAt(double x, double y) {
+Colour iconAt(double x, double y, const Spokes& spokes) {
   constexpr Colour kClear{0, 0, 0, 0};
   constexpr Colour kBlack{0, 0, 0, 1};
   constexpr Colour kWhite{1, 1, 1, 1};
@@ -20,18 +31,18 @@ Colour iconAt(double x, double y) {
   // The rounded square: 2 px margin, corners of radius 10.
   const double qx = std::max(std::abs(x - 32) - 20, 0.0);
   const double qy = std::max(std::abs(y - 32) - 20, 0.0);
-  if (std::hypot(qx, qy) > 10) return kClear;
+  if (qx * qx + qy * qy > 10 * 10) return kClear;
   const double dx = x - 32;
   const double dy = y - 31;
-  const double r = std::hypot(dx, dy);
-  if (r < 6.5) return r < 5 ? kYellow : kBlack;
-  // Five petals: ellipses along the spokes, the first pointing up.
+  const double r2 = dx * dx + dy * dy;
+  if (r2 < 6.5 * 6.5) return r2 < 5 * 5 ? kYellow : kBlack;
+  // Five petals: ellipses along the spokes.
   for (int k = 0; k < 5; ++k) {
-    const double a = 2 * std::numbers::pi * k / 5;
-    const double u = dx * std::sin(a) - dy * std::cos(a);  // along the spoke
-    const double v = dx * std::cos(a) + dy * std::sin(a);  // across it
-    const double e = std::hypot((u - 13) / 13.5, v / 7.5);
-    if (e < 1) return e < 0.86 ? kWhite : kBlack;
+    const double u = dx * spokes.sin[k] - dy * spokes.cos[k];  // along the spoke
+    const double v = dx * spokes.cos[k] + dy * spokes.sin[k];  // across it
+    const double eu = (u - 13) / 13.5, ev = v / 7.5;
+    const double e2 = eu * eu + ev * ev;
+    if (e2 < 1) return e2 < 0.86 * 0.86 ? kWhite : kBlack;
   }
   return kBlack;
 }
@@ -41,12 +52,13 @@ Colour iconAt(double x, double y) {
 std::vector<std::uint32_t> drawIcon() {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kIconSize) * kIconSize);
   constexpr int kSamples = 4;  // per axis, for smooth edges
+  const Spokes spokes;
   for (int y = 0; y < kIconSize; ++y) {
     for (int x = 0; x < kIconSize; ++x) {
       Colour sum{0, 0, 0, 0};
       for (int j = 0; j < kSamples; ++j) {
         for (int i = 0; i < kSamples; ++i) {
-          const Colour c = iconAt(x + (i + 0.5) / kSamples, y + (j + 0.5) / kSamples);
+          const Colour c = iconAt(x + (i + 0.5) / kSamples, y + (j + 0.5) / kSamples, spokes);
           sum.r += c.r * c.a;
           sum.g += c.g * c.a;
           sum.b += c.b * c.a;

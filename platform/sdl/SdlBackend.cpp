@@ -24,6 +24,9 @@ constexpr int kPreferredSampleRate = 48000;
 constexpr double kAudioPumpSeconds = 0.008;  // how often samples are rendered while sound plays
 constexpr double kPumpSeconds = 0.001;       // how often a busy program's calls look for events
 constexpr double kPruneSeconds = 1.0;        // how often a silent run drops finished sounds
+// The sound device is closed after this much silence, so that its thread no longer wakes to play
+// nothing, and opened again when a sound begins.
+constexpr double kAudioIdleSeconds = 1.0;
 
 class SdlBackend final : public Backend {
  public:
@@ -47,7 +50,9 @@ class SdlBackend final : public Backend {
   };
 
   void openDisplay();
-  void openAudio();
+  bool initAudio();
+  bool openAudio();
+  void closeAudio();
   void handle(const SDL_Event& event);
   void keyDown(const SDL_KeyboardEvent& key);
   void textInput(const char* utf8);
@@ -61,8 +66,11 @@ class SdlBackend final : public Backend {
   DesktopOptions options_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   SDL_Window* window_ = nullptr;
+  bool audioAvailable_ = false;  // the audio subsystem works; the device opens when sound begins
   SDL_AudioDeviceID audio_ = 0;
+  int deviceRate_ = 0;
   int sampleRate_ = 0;
+  double silentSince_ = 0;  // when the device last had nothing to play
   SoundQueue* sound_ = nullptr;
   double lastPrune_ = 0;
   double lastPump_ = -1;
@@ -80,7 +88,6 @@ class SdlBackend final : public Backend {
   int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = -1, dirtyY1_ = -1;
   bool redrawAll_ = true;
   bool surfaceLost_ = false;  // the window has no pixels to draw on until it is shown again
-  bool haveFrame_ = false;
   double lastShow_ = -1;
   double refreshSeconds_ = 1.0 / 60;
 };
@@ -98,35 +105,38 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
 
+  // Everything that takes time is done before the window appears, so that its first picture
+  // follows at once: the sound system, the icon, the display's refresh rate.
+  if (!options_.mute) audioAvailable_ = initAudio();
+  const std::vector<std::uint32_t> icon = drawIcon();
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+    refreshSeconds_ = 1.0 / mode.refresh_rate;
+  }
+
   SDL_Rect usable{0, 0, 1024, 768};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   const OutputSize size = comfortableWindowSize(usable.w, usable.h);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("PETALYS", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                              size.h, flags);
   if (!window_) {
     const std::string why = SDL_GetError();
+    closeAudio();
     SDL_Quit();
     throw DisplayUnavailable("cannot open the window: " + why);
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   if (options_.fullscreen) SDL_ShowCursor(SDL_DISABLE);
-
-  std::vector<std::uint32_t> icon = drawIcon();
   if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-          icon.data(), kIconSize, kIconSize, 32, kIconSize * 4, SDL_PIXELFORMAT_ARGB8888)) {
+          const_cast<std::uint32_t*>(icon.data()), kIconSize, kIconSize, 32, kIconSize * 4,
+          SDL_PIXELFORMAT_ARGB8888)) {
     SDL_SetWindowIcon(window_, s);
     SDL_FreeSurface(s);
   }
-
-  SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
-      mode.refresh_rate > 0) {
-    refreshSeconds_ = 1.0 / mode.refresh_rate;
-  }
   SDL_StartTextInput();
-  if (!options_.mute) openAudio();
+  SDL_ShowWindow(window_);
   show();  // a black window until the first frame
 }
 
@@ -168,36 +178,44 @@ void SdlBackend::openDisplay() {
   throw DisplayUnavailable(why);
 }
 
-void SdlBackend::openAudio() {
-  const auto silent = [](const std::string& why) {
-    std::cerr << "petalys: no sound (" << why << "); the lesson runs silent\n";
-  };
+bool SdlBackend::initAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    silent(SDL_GetError());
-    return;
+    std::cerr << "petalys: no sound (" << SDL_GetError() << "); the lesson runs silent\n";
+    return false;
   }
   // The device's own rate, so that nothing is resampled on the way.
   SDL_AudioSpec device{};
   char* name = nullptr;
-  int rate = kPreferredSampleRate;
-  if (SDL_GetDefaultAudioInfo(&name, &device, 0) == 0 && device.freq > 0) rate = device.freq;
+  deviceRate_ = kPreferredSampleRate;
+  if (SDL_GetDefaultAudioInfo(&name, &device, 0) == 0 && device.freq > 0) deviceRate_ = device.freq;
   SDL_free(name);
+  return true;
+}
 
+bool SdlBackend::openAudio() {
   SDL_AudioSpec want{};
-  want.freq = rate;
+  want.freq = deviceRate_;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
-  // About 5 ms a device buffer: short, so the whole delay stays within 40 ms.
+  // About 5 ms a device buffer: short, so the whole delay stays short.
   want.samples = 256;
-  while (want.samples * 200 < rate) want.samples = static_cast<Uint16>(want.samples * 2);
+  while (want.samples * 200 < deviceRate_) want.samples = static_cast<Uint16>(want.samples * 2);
   SDL_AudioSpec have{};
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!audio_) {
-    silent(SDL_GetError());
-    return;
+    std::cerr << "petalys: no sound (" << SDL_GetError() << "); the lesson runs silent\n";
+    audioAvailable_ = false;
+    return false;
   }
   sampleRate_ = have.freq;
   SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void SdlBackend::closeAudio() {
+  // Only silence is left on the device, so closing it makes no click.
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
 }
 
 void SdlBackend::attachSound(SoundQueue& sound) {
@@ -319,14 +337,28 @@ void SdlBackend::sleepUntil(double deadline) {
     if (!pending_.empty()) return;
     const double t = now();
     if (t >= deadline) return;
-    double wake = deadline;
+    double wake = deadline;  // infinite while the program waits for input alone
     if (const auto repeat = typematic_.nextTime()) wake = std::min(wake, *repeat);
     if (dirtyX1_ >= 0 && !surfaceLost_) wake = std::min(wake, lastShow_ + refreshSeconds_);
-    if (soundPending()) wake = std::min(wake, t + kAudioPumpSeconds);
-    // Whole milliseconds, rounded up, so that the wait never ends just short of its aim.
-    const int ms = std::max(1, static_cast<int>(std::ceil((wake - t) * 1000)));
+    if (audio_) {
+      if (soundPending()) {
+        wake = std::min(wake, t + kAudioPumpSeconds);
+      } else if (silentSince_ >= 0) {
+        wake = std::min(wake, silentSince_ + kAudioIdleSeconds);
+      } else {
+        wake = std::min(wake, t + kAudioPumpSeconds);  // the queue is still draining
+      }
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, ms)) {
+    bool got = false;
+    if (std::isinf(wake)) {
+      got = SDL_WaitEvent(&event) != 0;
+    } else {
+      // Whole milliseconds, rounded up, so that the wait never ends just short of its aim.
+      const double ms = std::clamp(std::ceil((wake - t) * 1000), 1.0, 3600e3);
+      got = SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
+    }
+    if (got) {
       handle(event);
       while (SDL_PollEvent(&event)) handle(event);
     }
@@ -336,13 +368,13 @@ void SdlBackend::sleepUntil(double deadline) {
 // ------------------------------------------------------------------ sound
 
 bool SdlBackend::soundPending() const {
-  return audio_ && sound_ && sound_->renderPosition() < sound_->endSeconds();
+  return sound_ && sound_->renderPosition() < sound_->endSeconds();
 }
 
 void SdlBackend::pumpAudio() {
   if (!sound_) return;
   const double t = now();
-  if (!audio_) {
+  if (!audioAvailable_) {
     // No device: still let the timeline drop the sounds that are over.
     if (t - lastPrune_ >= kPruneSeconds) {
       lastPrune_ = t;
@@ -352,12 +384,25 @@ void SdlBackend::pumpAudio() {
     }
     return;
   }
+  const bool pending = soundPending();
+  if (!audio_) {
+    if (!pending) return;
+    // A sound begins after a silence: the render position, left where the last sound ended,
+    // starts again just before now, so that the new sound is played from its start.
+    if (!openAudio()) return;
+    sound_->setRenderPosition(t - AudioQueueLimits{}.target);
+    silentSince_ = -1;
+  }
   const double queued =
       SDL_GetQueuedAudioSize(audio_) / (sizeof(float) * static_cast<double>(sampleRate_));
-  if (!soundPending() && queued <= 0) {
-    // Nothing to play: the position catches up in one jump when a sound comes.
+  if (!pending && queued <= 0) {
+    // Nothing to play: the position catches up in one jump when a sound comes, and after a
+    // while the device is closed.
+    if (silentSince_ < 0) silentSince_ = t;
+    if (t - silentSince_ >= kAudioIdleSeconds) closeAudio();
     return;
   }
+  silentSince_ = -1;
   const RenderPlan plan = planRender(t, sound_->renderPosition(), queued, sampleRate_);
   if (plan.jump) sound_->setRenderPosition(plan.jumpTo);
   if (plan.silence) {
@@ -390,9 +435,9 @@ void SdlBackend::present(const VideoFrame& frame) {
     y0 = std::min(y0, y);
     y1 = y;
   }
-  if (frame.border != frame_.border || !haveFrame_) redrawAll_ = true;
+  // The window already shows frame_ (black at first); only a new border needs all of it afresh.
+  if (frame.border != frame_.border) redrawAll_ = true;
   frame_ = frame;
-  haveFrame_ = true;
   if (x1 >= 0) {
     if (dirtyX1_ < 0) {
       dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
@@ -406,6 +451,9 @@ void SdlBackend::present(const VideoFrame& frame) {
 }
 
 void SdlBackend::show() {
+  // Only the program's own frames count for the pace of one picture a refresh; a redraw after
+  // the window was exposed does not hold the next frame back.
+  const bool programFrame = dirtyX1_ >= 0;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) {
     // Minimised on some desktops: draw everything afresh once the window is back.
@@ -428,7 +476,7 @@ void SdlBackend::show() {
     area = scaler_.outputArea(dirtyX0_, dirtyY0_, dirtyX1_, dirtyY1_);
   }
   dirtyX1_ = -1;
-  lastShow_ = now();
+  if (programFrame) lastShow_ = now();
   if (area.empty()) return;
 
   // Draw into the window's pixels when they are 32-bit, else into a copy that is then blitted.
