@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "frame/CommandLine.h"
+#include "frame/PictureFolder.h"
 #include "program/Program.h"
 #include "platform/RuntimeError.h"
 #include "platform/headless/HeadlessSession.h"
@@ -18,24 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool holdsPictures(const fs::path& dir) {
+// The program's own path, empty when it cannot be known.
+fs::path programPath() {
   std::error_code ec;
-  return fs::is_regular_file(dir / "coufle.des", ec);
-}
-
-// The folder of the picture files: --data, else the one the build fills, else the installed
-// one (beside the program's own folder, wherever it was installed, or where the build meant to
-// install it), else the working directory.
-fs::path pictureFolder(const petalys::CommandLine& cl) {
-  if (cl.dataDir) return *cl.dataDir;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  const fs::path installedBeside = ec ? fs::path() : exe.parent_path().parent_path() / "share" / "petalys";
-  for (const fs::path& dir : {fs::path(PETALYS_BUILD_DATA_DIR), installedBeside,
-                              fs::path(PETALYS_INSTALL_DATA_DIR)}) {
-    if (!dir.empty() && holdsPictures(dir)) return dir;
-  }
-  return fs::current_path();
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe;
 }
 
 void runLesson(pc::Machine& machine, const fs::path& data) {
@@ -61,7 +49,14 @@ int main(int argc, char** argv) {
     std::cout << "petalys " << PETALYS_VERSION << '\n';
     return 0;
   }
-  const fs::path data = pictureFolder(cl);
+  std::error_code ec;
+  const petalys::PictureFolderSearch pictures =
+      petalys::findPictureFolder(cl.dataDir, std::getenv("PETALYS_DATA"), programPath(), fs::current_path(ec));
+  if (!pictures.found) {
+    std::cerr << "petalys: " << petalys::describeFailedSearch(pictures) << '\n';
+    return 1;
+  }
+  const fs::path data = *pictures.found;
   try {
     if (cl.headless) {
       return pc::runHeadlessSession(

@@ -108,7 +108,7 @@ std::string readAll(int fd) {
 
 }  // namespace
 
-CommandResult runPetalys(const std::vector<std::string>& args) {
+CommandResult runPetalys(const std::vector<std::string>& args, const RunOptions& how) {
   TempDir dir;
   const std::string outPath = (dir.path / "out").string(), errPath = (dir.path / "err").string();
   const pid_t pid = ::fork();
@@ -120,8 +120,13 @@ CommandResult runPetalys(const std::vector<std::string>& args) {
     ::dup2(none, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (!how.cwd.empty() && ::chdir(how.cwd.c_str()) != 0) ::_exit(126);
+    for (const auto& [name, value] : how.env) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
     std::vector<char*> argv;
-    std::string exe = PETALYS_EXE;
+    std::string exe = how.exe.empty() ? std::string(PETALYS_EXE) : how.exe.string();
     argv.push_back(exe.data());
     std::vector<std::string> copy = args;
     for (std::string& a : copy) argv.push_back(a.data());

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,15 @@ struct CommandResult {
   std::string out;
   std::string err;
 };
+// How to run it: another copy of the program, another working folder, environment variables set
+// (a value) or removed (none).
+struct RunOptions {
+  std::filesystem::path exe;  // empty: the program of this build
+  std::filesystem::path cwd;  // empty: this process's
+  std::vector<std::pair<std::string, std::optional<std::string>>> env;
+};
 // Runs the petalys executable with the arguments (no shell).
-CommandResult runPetalys(const std::vector<std::string>& args);
+CommandResult runPetalys(const std::vector<std::string>& args, const RunOptions& how = {});
 
 // `count` characters of a UTF-8 line from column `column` (counted from 1).
 std::string columns(const std::string& line, int column, int count);

@@ -1,0 +1,34 @@
+// Where the picture files are looked for: the folder given by --data, else the one in
+// $PETALYS_DATA, else the folder an install puts beside the program (<program's folder>/../share/
+// petalys), else the build's own (<program's folder>/data), else the current folder. No path is
+// fixed when the program is built, so an install or a build folder can be moved.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace petalys {
+
+struct PictureFolderSearch {
+  std::optional<std::filesystem::path> found;
+  // Each folder looked at and not taken, with where it came from and why not.
+  std::vector<std::string> refused;
+};
+
+// A folder named by the user (--data, PETALYS_DATA) is taken when it is a folder at all; the
+// others only when they hold at least one of the lesson's picture files. `environment` is the
+// value of PETALYS_DATA (null or empty: not set); `program` the program's own path (empty when
+// unknown).
+PictureFolderSearch findPictureFolder(const std::optional<std::filesystem::path>& dataOption,
+                                      const char* environment, const std::filesystem::path& program,
+                                      const std::filesystem::path& current);
+
+// The message for a search that found nothing: one line a folder.
+std::string describeFailedSearch(const PictureFolderSearch& search);
+
+// The order of the search in a few words, for --help.
+extern const char* const kPictureFolderOrder;
+
+}  // namespace petalys

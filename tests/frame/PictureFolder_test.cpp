@@ -1,0 +1,121 @@
+#include "frame/PictureFolder.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSession.h"
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+TEST(PictureFolder, SearchOrder) {
+  // A tree with an install (usr/bin/petalys, usr/share/petalys), a build (build/petalys,
+  // build/data) and a working folder; each case says which of its folders hold a picture.
+  struct Case {
+    const char* what;
+    std::optional<std::string> data;  // --data, relative to the tree
+    const char* environment;          // PETALYS_DATA, relative to the tree ("" unset)
+    const char* program;              // the program's path in the tree
+    std::vector<std::string> withPictures;
+    std::vector<std::string> emptyFolders;
+    const char* expected;  // the folder found, "" none
+    std::vector<std::string> refusedSay;
+  };
+  const Case cases[] = {
+      {"--data first", "mine", "env", "usr/bin/petalys", {"usr/share/petalys", "env"}, {"mine"}, "mine", {}},
+      {"--data missing: no other tried", "gone", "env", "usr/bin/petalys", {"usr/share/petalys", "env"}, {},
+       "", {"gone (--data): no such folder"}},
+      {"--data a file", "usr/share/petalys/COUFLE.DES", "", "usr/bin/petalys", {"usr/share/petalys"}, {}, "",
+       {"COUFLE.DES (--data): not a folder"}},
+      {"PETALYS_DATA next", std::nullopt, "env", "usr/bin/petalys", {"usr/share/petalys"}, {"env"}, "env", {}},
+      {"PETALYS_DATA missing", std::nullopt, "gone", "usr/bin/petalys", {"usr/share/petalys"}, {}, "",
+       {"gone (PETALYS_DATA): no such folder"}},
+      {"the install beside the program", std::nullopt, "", "usr/bin/petalys", {"usr/share/petalys", "work"}, {},
+       "usr/share/petalys", {}},
+      {"a build's own pictures", std::nullopt, "", "build/petalys", {"build/data", "work"}, {}, "build/data",
+       {"/share/petalys (installed with the program): no such folder"}},
+      {"an install without pictures is passed over", std::nullopt, "", "usr/bin/petalys", {"usr/bin/data"},
+       {"usr/share/petalys"}, "usr/bin/data", {"share/petalys (installed with the program): no picture files"}},
+      {"the current folder last", std::nullopt, "", "usr/bin/petalys", {"work"}, {}, "work", {}},
+      {"nowhere", std::nullopt, "", "usr/bin/petalys", {}, {"work"}, "",
+       {"usr/share/petalys (installed with the program): no such folder",
+        "usr/bin/data (beside the program, as a build leaves it): no such folder",
+        "work (the current folder): no picture files"}},
+  };
+  for (const Case& c : cases) {
+    TempDir tree;
+    for (const std::string& dir : c.withPictures) {
+      fs::create_directories(tree.path / dir);
+      writeFile(tree.path / dir / "COUFLE.DES", fixturePicture(8, 8));
+    }
+    for (const std::string& dir : c.emptyFolders) {
+      fs::create_directories(tree.path / dir);
+      writeFile(tree.path / dir / "readme.txt", {'x'});
+    }
+    fs::create_directories(tree.path / "work");
+    std::optional<fs::path> data;
+    if (c.data) data = tree.path / *c.data;
+    const std::string environment = *c.environment ? (tree.path / c.environment).string() : "";
+    const petalys::PictureFolderSearch found =
+        petalys::findPictureFolder(data, environment.c_str(), tree.path / c.program, tree.path / "work");
+    EXPECT_EQ(found.found ? found.found->lexically_relative(tree.path).string() : "", c.expected) << c.what;
+    std::string refused;
+    for (const std::string& line : found.refused) refused += line + "\n";
+    for (const std::string& says : c.refusedSay) {
+      EXPECT_NE(refused.find(says), std::string::npos) << c.what << ": " << refused;
+    }
+    if (!found.found) {
+      EXPECT_EQ(found.refused.size(), std::max<std::size_t>(1, c.refusedSay.size())) << c.what << refused;
+    }
+  }
+}
+
+TEST(PictureFolder, MissingFolderEndsTheProgramWithStatus1) {
+  // Headless or in a window (this fails before any window is opened, display or not).
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--data", "/nonexistent/pictures", "--keys", "Space"},
+        std::vector<std::string>{"--data", "/nonexistent/pictures"}}) {
+    const CommandResult r = runPetalys(args, {{}, {}, {{"DISPLAY", ":97"}}});
+    EXPECT_EQ(r.status, 1) << args.size();
+    EXPECT_NE(r.err.find("/nonexistent/pictures (--data): no such folder"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  TempDir nowhere;
+  const CommandResult r = runPetalys({"--headless", "--data", "/nonexistent/pictures", "--keys", "Space"},
+                                     {{}, nowhere.path, {{"PETALYS_DATA", "/also/nonexistent"}}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("(--data)"), std::string::npos) << r.err;
+}
+
+TEST(PictureFolder, AMovedInstallFindsItsPictures) {
+  // The program copied into <root>/bin with its pictures in <root>/share/petalys, run from
+  // another folder: no path of the build is needed.
+  TempDir root, elsewhere;
+  fs::create_directories(root.path / "bin");
+  fs::copy_file(PETALYS_EXE, root.path / "bin" / "petalys");
+  fs::create_directories(root.path / "share" / "petalys");
+  writeFixturePictures(root.path / "share" / "petalys");
+  const std::vector<std::string> menu = {"--headless", "--keys", "Space Space", "--text"};
+  const CommandResult r =
+      runPetalys(menu, {root.path / "bin" / "petalys", elsewhere.path, {{"PETALYS_DATA", std::nullopt}}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("MENU GENERAL"), std::string::npos) << r.out;
+
+  // PETALYS_DATA comes before it: a folder without pictures there shows the error screen
+  // for the main menu's picture, with the lesson still running.
+  const CommandResult viaEnvironment =
+      runPetalys(menu, {root.path / "bin" / "petalys", elsewhere.path, {{"PETALYS_DATA", elsewhere.path.string()}}});
+  EXPECT_EQ(viaEnvironment.status, 0) << viaEnvironment.err;
+  EXPECT_EQ(viaEnvironment.out.find("MENU GENERAL"), std::string::npos) << viaEnvironment.out;
+
+  // With the pictures gone, it says where it looked and ends.
+  fs::remove_all(root.path / "share");
+  const CommandResult gone =
+      runPetalys(menu, {root.path / "bin" / "petalys", elsewhere.path, {{"PETALYS_DATA", std::nullopt}}});
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_NE(gone.err.find((root.path / "share" / "petalys").string()), std::string::npos) << gone.err;
+  EXPECT_NE(gone.err.find("the current folder"), std::string::npos) << gone.err;
+}
+
+}  // namespace
