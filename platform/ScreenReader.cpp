@@ -59,7 +59,61 @@ CellReading readCell(const GraphicsScreen& screen, int row, int column) {
   return {U'\uFFFD', false};
 }
 
+// The brightness of a palette colour, to tell a cell's letters from its background.
+int brightness(std::uint8_t colour) {
+  const std::uint32_t rgb = kCgaPalette[colour & 15u];
+  return static_cast<int>(((rgb >> 16) & 0xFF) * 3 + ((rgb >> 8) & 0xFF) * 6 + (rgb & 0xFF));
+}
+
+ScreenCell readFrameCell(const VideoFrame& frame, int row, int column) {
+  const auto at = [&](int i, int j) {
+    return frame.pixels[static_cast<std::size_t>(8 * (row - 1) + j) * kScreenWidth +
+                        static_cast<std::size_t>(8 * (column - 1) + i)];
+  };
+  const std::uint8_t first = at(0, 0);
+  std::uint8_t other = first;
+  for (int j = 0; j < 8 && other == first; ++j) {
+    for (int i = 0; i < 8 && other == first; ++i) other = at(i, j);
+  }
+  if (other == first) return {U' ', first != 0};
+  // The lighter colour is taken for the letters first, as white on black reads best.
+  const bool firstLit = brightness(first) > brightness(other);
+  const std::uint8_t lit = firstLit ? first : other, dark = firstLit ? other : first;
+  std::uint64_t bits = 0;
+  for (int j = 0; j < 8; ++j) {
+    for (int i = 0; i < 8; ++i) bits = (bits << 1) | (at(i, j) == lit ? 1u : 0u);
+  }
+  const auto& codes = glyphCodes();
+  if (const auto it = codes.find(bits); it != codes.end()) {
+    return {kCp437ToUnicode[it->second], dark != 0};
+  }
+  if (const auto it = codes.find(~bits); it != codes.end()) return {kCp437ToUnicode[it->second], true};
+  return {U'\uFFFD', false};
+}
+
 }  // namespace
+
+ScreenCells readFrameCells(const VideoFrame& frame) {
+  ScreenCells cells(kTextRows, std::vector<ScreenCell>(kTextColumns));
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
+          readFrameCell(frame, row, column);
+    }
+  }
+  return cells;
+}
+
+std::string frameText(const VideoFrame& frame) {
+  std::string text;
+  for (const std::vector<ScreenCell>& row : readFrameCells(frame)) {
+    std::size_t end = row.size();
+    while (end > 0 && row[end - 1].character == U' ') --end;
+    for (std::size_t i = 0; i < end; ++i) appendUtf8(text, row[i].character);
+    text += '\n';
+  }
+  return text;
+}
 
 std::vector<std::string> readScreenText(const Machine& machine) {
   std::vector<std::string> lines;

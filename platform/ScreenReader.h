@@ -19,4 +19,18 @@ std::vector<std::string> readScreenInverse(const Machine& machine);
 // The screen exactly, 640x200, in the 16 colours of the colour graphics adapter.
 IndexedImage screenImage(const Machine& machine);
 
+// One character cell read back from a finished frame: its character, and whether it shows in
+// inverted video (dark on light) or on a coloured background.
+struct ScreenCell {
+  char32_t character = U' ';
+  bool inverted = false;
+};
+using ScreenCells = std::vector<std::vector<ScreenCell>>;  // 25 rows of 80
+
+// The cells of a frame as a backend received it (graphics or text mode alike). For a graphics
+// frame the characters are those of readScreenText.
+ScreenCells readFrameCells(const VideoFrame& frame);
+// The frame's text as UTF-8: 25 lines, trailing spaces trimmed, each ended by a newline.
+std::string frameText(const VideoFrame& frame);
+
 }  // namespace pc
