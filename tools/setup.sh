@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libsdl2-dev libgtest-dev
-          python3 xvfb xauth xdotool x11-utils openbox desktop-file-utils imagemagick)
+          python3 xvfb xauth xdotool x11-utils openbox desktop-file-utils imagemagick
+          libspeechd-dev libcairo2-dev fonts-dejavu-core poppler-utils xclip)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -171,6 +171,8 @@ KeyAction translateKeyPress(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) 
   const bool ctrl = !altGr && (mod & KMOD_CTRL) != 0;
 
   if (sym == SDLK_F11) return {Kind::ToggleFullscreen, {}};
+  if (sym == SDLK_F5 && !alt && !ctrl && !shift) return {Kind::ReadAloud, {}};
+  if (sym == SDLK_c && ctrl && !alt) return {Kind::CopyText, {}};
   if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt) return {Kind::ToggleFullscreen, {}};
 
   if (const int f = functionKeyNumber(sym)) {

@@ -22,6 +22,8 @@ struct KeyAction {
     Text,              // the character follows as text input
     Ignore,            // nothing for the PC (a modifier, or a combination the PC lacks)
     ToggleFullscreen,  // the window's own shortcut (F11, Alt+Enter)
+    ReadAloud,         // F5: the screen read aloud, or the reading stopped
+    CopyText,          // Ctrl+C: the screen's text to the clipboard
   };
   Kind kind = Kind::Ignore;
   Key key{};

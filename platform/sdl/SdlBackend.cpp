@@ -7,14 +7,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/SoundQueue.h"
 #include "platform/AudioPlan.h"
+#include "platform/ReadAloud.h"
+#include "platform/ScreenReader.h"
+#include "platform/SoundQueue.h"
 #include "platform/sdl/Icon.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/Scaler.h"
+#include "platform/sdl/SpeechDispatcher.h"
 #include "platform/sdl/Typematic.h"
 
 namespace pc::sdl {
@@ -56,7 +60,12 @@ class SdlBackend final : public Backend {
   void handle(const SDL_Event& event);
   void keyDown(const SDL_KeyboardEvent& key);
   void textInput(const char* utf8);
-  void type(Key key) { pending_.push_back({InputEvent::Kind::Key, key}); }
+  void type(Key key) {
+    pending_.push_back({InputEvent::Kind::Key, key});
+    if (reader_) reader_->keyForLesson();
+  }
+  void readAloud();
+  void copyText();
   void service();
   void pumpAudio();
   bool soundPending() const;
@@ -78,6 +87,10 @@ class SdlBackend final : public Backend {
 
   std::vector<InputEvent> pending_;
   Typematic typematic_;
+  // F5: the speech service, opened at the first press.
+  bool speechTried_ = false;
+  std::unique_ptr<SpeechSink> speech_;
+  std::optional<ReadAloud> reader_;
   LastPress lastPress_;
 
   // The display: the last frame received, what part of it is not on the window yet, and whether
@@ -288,12 +301,41 @@ void SdlBackend::keyDown(const SDL_KeyboardEvent& key) {
       typematic_.releaseAll();
       toggleFullscreen();
       break;
+    case KeyAction::Kind::ReadAloud:
+      typematic_.releaseAll();
+      readAloud();
+      break;
+    case KeyAction::Kind::CopyText:
+      typematic_.releaseAll();
+      copyText();
+      break;
     case KeyAction::Kind::Ignore:
       typematic_.releaseAll();  // like the PC: the key pressed last is the one that repeats
       break;
     case KeyAction::Kind::Text:
       typematic_.releaseAll();  // its character repeats once it has come
       break;
+  }
+}
+
+void SdlBackend::readAloud() {
+  if (!speechTried_) {
+    speechTried_ = true;
+    std::string whyNot;
+    speech_ = openSpeechDispatcher(whyNot);
+    if (!speech_) {
+      std::cerr << "petalys: no speech (" << whyNot << "); F5 does nothing\n";
+      return;
+    }
+    reader_.emplace(*speech_);
+    reader_->shown(frame_);
+  }
+  if (reader_) reader_->toggle();
+}
+
+void SdlBackend::copyText() {
+  if (SDL_SetClipboardText(frameText(frame_).c_str()) != 0) {
+    std::cerr << "petalys: cannot copy the screen's text (" << SDL_GetError() << ")\n";
   }
 }
 
@@ -438,6 +480,7 @@ void SdlBackend::present(const VideoFrame& frame) {
   // The window already shows frame_ (black at first); only a new border needs all of it afresh.
   if (frame.border != frame_.border) redrawAll_ = true;
   frame_ = frame;
+  if (reader_) reader_->shown(frame_);
   if (x1 >= 0) {
     if (dirtyX1_ < 0) {
       dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;

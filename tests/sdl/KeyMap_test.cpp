@@ -47,6 +47,10 @@ const PressCase kPresses[] = {
     {"F12", SDLK_F12, SDL_SCANCODE_F12, 0, Kind::Code, ext(134)},
     // The window's own shortcuts go nowhere else.
     {"F11", SDLK_F11, SDL_SCANCODE_F11, 0, Kind::ToggleFullscreen, {}},
+    // F5 reads the screen aloud and Ctrl+C copies its text: neither reaches the PC.
+    {"F5", SDLK_F5, SDL_SCANCODE_F5, KMOD_NUM, Kind::ReadAloud, {}},
+    {"Shift+F5", SDLK_F5, SDL_SCANCODE_F5, KMOD_LSHIFT, Kind::Code, ext(88)},
+    {"Ctrl+C", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, Kind::CopyText, {}},
     {"Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, Kind::ToggleFullscreen, {}},
     // The keypad navigates with Num Lock off, and types with it on (Shift turns that round).
     {"keypad 8, Num Lock off", SDLK_KP_8, SDL_SCANCODE_KP_8, 0, Kind::Code, ext(72)},
@@ -65,7 +69,7 @@ const PressCase kPresses[] = {
     {"Shift+Tab", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_RSHIFT, Kind::Code, ext(15)},
     // Ctrl with a letter as the layout places it (AZERTY's A sits where QWERTY has Q); Alt
     // with the physical key's scan code, as the PC's BIOS gives it.
-    {"Ctrl+C", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, Kind::Code, chr(3, 46)},
+    {"Ctrl+X", SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL, Kind::Code, chr(24, 45)},
     {"Ctrl+A on AZERTY", SDLK_a, SDL_SCANCODE_Q, KMOD_LCTRL, Kind::Code, chr(1, 16)},
     {"Alt+X", SDLK_x, SDL_SCANCODE_X, KMOD_LALT, Kind::Code, ext(45)},
     {"Alt+1", SDLK_1, SDL_SCANCODE_1, KMOD_RALT, Kind::Code, ext(120)},

@@ -4,7 +4,8 @@
 Starts petalys, types with xdotool, reads the window's pixels and checks them against the
 headless session's screen scaled to the window: the main menu, the highlight moved by Down, a
 letterboxed odd-shaped window, full screen; then the ways out: the close button, an interrupt,
-the quit question answered "O", and no display at all.
+the quit question answered "O", and no display at all; Ctrl+C copies the screen's text
+(read back with xclip) on a graphics screen and on a text screen.
 
 Usage: window_test.py PETALYS DATA_DIR      (exit 77: the X tools are missing, test skipped)
 """
@@ -134,6 +135,28 @@ def headless(petalys, data, keys, path):
     return xwindow.read_png(path)
 
 
+def headless_text(petalys, data, keys):
+    """The screen's text as --text gives it, each line's trailing spaces trimmed."""
+    r = subprocess.run([petalys, "--headless", "--data", data, "--keys", keys, "--text"],
+                       check=True, capture_output=True, text=True, timeout=60)
+    return "".join(line.rstrip(" ") + "\n" for line in r.stdout.splitlines())
+
+
+def clipboard(display, want, timeout=5.0):
+    """The clipboard's text once it is `want` (or what it is when the time is up)."""
+    env = dict(os.environ, DISPLAY=display)
+    end = time.monotonic() + timeout
+    text = None
+    while time.monotonic() < end:
+        r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                           capture_output=True, timeout=5)
+        text = r.stdout.decode("utf-8", errors="replace") if r.returncode == 0 else None
+        if text == want:
+            break
+        time.sleep(0.1)
+    return text
+
+
 def program_env(display, audio="dummy"):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER=audio)
     env.pop("WAYLAND_DISPLAY", None)
@@ -211,6 +234,11 @@ def main():
     quit_screen = headless(petalys, data, "Esc Esc Down Down Down Enter",
                            os.path.join(work, "quit.png"))
     check(menu[2] != down[2], "headless: Down moves the highlight")
+    down_text = headless_text(petalys, data, "Esc Esc Down")
+    quit_text = headless_text(petalys, data, "Esc Esc Down Down Down Enter")
+    copies = shutil.which("xclip") is not None
+    if not copies:
+        print("note: xclip is not installed, so Ctrl+C (the clipboard) is not checked")
 
     # Without a display: one line, pointing at --headless, status 1.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -235,6 +263,10 @@ def main():
         to_main_menu(x, server.display, window, menu, "the main menu, sharp at 4:3")
         keys(server.display, window, "Down")
         wait_for_picture(x, window, down, "Down moves the highlight")
+        if copies:
+            keys(server.display, window, "ctrl+c")
+            got = clipboard(server.display, down_text)
+            check(got == down_text, "Ctrl+C copies the screen's text, as --text gives it")
         subprocess.run(["xdotool", "windowsize", "--sync", str(window), "900", "500"],
                        env=dict(os.environ, DISPLAY=server.display), check=True)
         wait_for_picture(x, window, down, "a wide window letterboxes the picture")
@@ -261,6 +293,10 @@ def main():
         to_main_menu(x, server.display, window, menu, "the main menu again, muted")
         keys(server.display, window, "Down", "Down", "Down", "Return")
         wait_for_picture(x, window, quit_screen, "the quit question in the text mode's colours")
+        if copies:
+            keys(server.display, window, "ctrl+c")
+            got = clipboard(server.display, quit_text)
+            check(got == quit_text, "Ctrl+C copies the text screen's text (%r)" % (got or "")[:200])
         keys(server.display, window, "shift+o")
         ends(p, 0, "QUITTER, then O, ends the program", timeout=10)
 
