@@ -3,35 +3,59 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace petalys {
 
 const char* const kUsage =
     "Usage: petalys [options]\n"
-    "Runs the PETALYS botany lesson in a window.\n"
+    "Runs the PETALYS botany lesson (in French) in a window.\n"
+    "\n"
+    "Keys in the window:\n"
+    "  arrows  move in a menu       Enter  choose           Esc  go back\n"
+    "  F1      contents and help    F2     glossary         F10  clock\n"
+    "  F11 or Alt+Enter  full screen on and off\n"
+    "  To leave: QUITTER in the main menu, then answer O; or close the window.\n"
     "\n"
     "Window options:\n"
-    "  --fullscreen          start in full screen (Alt+Enter or F11 toggles)\n"
+    "  --fullscreen          start in full screen\n"
     "  --mute                no sound\n"
-    "  --volume N            sound volume, 0 to 100 (default 100)\n"
+    "  --volume=N            sound volume, 0 to 100 (default 100)\n"
     "\n"
     "Scripted sessions (no window, no sound device, virtual clock):\n"
     "  --headless            run without a window\n"
-    "  --keys \"K1 K2 ...\"    keys typed one at a time whenever the program waits: Up Down Left\n"
-    "                        Right Enter Esc Space F1 F2 F10, wait:S (S seconds pass), any other\n"
-    "                        single character, or keys joined by commas (Enter,Down) typed at once\n"
-    "  --keys-file FILE      the same keys read from a file, separated by spaces or line ends,\n"
-    "                        as they are needed (a pipe works too)\n"
-    "  --screenshot FILE.png write the screen at the end of the session\n"
+    "  --keys=\"K1 K2 ...\"    keys typed one at a time whenever the program waits:\n"
+    "                        Up Down Left Right Enter Esc Space F1 F2 F10 (in any\n"
+    "                        case), wait:S (S seconds pass), any other single\n"
+    "                        character, or keys joined by commas (Enter,Down)\n"
+    "                        typed at once\n"
+    "  --keys-file=FILE      the same keys read from a file or a pipe as they are\n"
+    "                        needed, separated by spaces or line ends\n"
+    "  --screenshot=FILE.png write the screen at the end of the session\n"
     "  --text                print the screen as 25 lines of text\n"
     "  --inverse             print 25 lines marking inverted cells with #\n"
-    "  --audio FILE.wav      write the sound of the session\n"
-    "  --clock \"YYYY-MM-DD HH:MM:SS\"  date and time the session starts at (default: now)\n"
-    "  --max-seconds N       stop with status 3 after N seconds of program time (default 3600)\n"
+    "  --audio=FILE.wav      write the sound of the session\n"
+    "  --max-seconds=N       stop with status 3 after N seconds of program time\n"
+    "                        (default 3600)\n"
     "\n"
-    "  --data DIR            folder holding the picture files\n"
-    "  --help, --version\n";
+    "Both:\n"
+    "  --clock=\"YYYY-MM-DD HH:MM:SS\"\n"
+    "                        the date and time the lesson starts at (default: now)\n"
+    "  --data=DIR            the folder of the picture files\n"
+    "  --help, --version\n"
+    "An option's value may also be the next argument (--volume 50).\n"
+    "\n"
+    "The pictures are looked for in --data DIR, else $PETALYS_DATA, else\n"
+    "../share/petalys from the program's folder (an install), else data/ beside\n"
+    "the program (a build), else the current folder.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the lesson was left (QUITTER then O, or the window closed), or the\n"
+    "     session's keys were used up\n"
+    "  1  an error: no picture folder, no display, a file that could not be written\n"
+    "  2  a bad command line: unknown option, bad value or key, unreadable keys file\n"
+    "  3  the session reached its --max-seconds limit\n";
 
 namespace {
 
@@ -66,8 +90,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   bool sessionOutput = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&]() -> const std::string& {
+    // --name=value, or --name then the value as the next argument.
+    std::string a = args[i];
+    std::optional<std::string> attached;
+    if (const std::size_t eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    bool valueUsed = false;
+    const auto value = [&]() -> std::string {
+      valueUsed = true;
+      if (attached) return *attached;
       if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
       return args[++i];
     };
@@ -98,7 +131,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--clock") {
       cl.session.clock = parseClock(value());
     } else if (a == "--max-seconds") {
-      const std::string& v = value();
+      const std::string v = value();
       const double seconds = wholeNumber(v);
       if (!(seconds > 0) || !std::isfinite(seconds)) {
         throw std::invalid_argument("--max-seconds wants a positive number, not \"" + v + "\"");
@@ -112,7 +145,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--mute") {
       cl.mute = true;
     } else if (a == "--volume") {
-      const std::string& v = value();
+      const std::string v = value();
       const double volume = wholeNumber(v);
       if (!(volume >= 0 && volume <= 100 && volume == std::floor(volume))) {
         throw std::invalid_argument("--volume wants a number from 0 to 100, not \"" + v + "\"");
@@ -121,6 +154,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
     }
+    if (attached && !valueUsed) throw std::invalid_argument(a + " takes no value");
   }
   if (!cl.session.keys.empty() && cl.session.keysFile) {
     throw std::invalid_argument("--keys and --keys-file cannot be used together");

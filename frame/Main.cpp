@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
       std::cerr << "petalys: " << e.what() << " (try --headless)\n";
       return 1;
     }
-    pc::Machine machine(*backend, pc::CalendarTime::now());
+    pc::Machine machine(*backend, cl.session.clock.value_or(pc::CalendarTime::now()));
     try {
       runLesson(machine, data);
     } catch (const pc::ProgramEnd& end) {

@@ -27,10 +27,6 @@ bool holdsAPicture(const fs::path& dir) {
 
 }  // namespace
 
-const char* const kPictureFolderOrder =
-    "--data DIR, else $PETALYS_DATA, else ../share/petalys from the program's folder (an\n"
-    "install), else data/ beside the program (a build), else the current folder";
-
 PictureFolderSearch findPictureFolder(const std::optional<fs::path>& dataOption,
                                       const char* environment, const fs::path& program,
                                       const fs::path& current) {

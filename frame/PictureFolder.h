@@ -28,7 +28,4 @@ PictureFolderSearch findPictureFolder(const std::optional<std::filesystem::path>
 // The message for a search that found nothing: one line a folder.
 std::string describeFailedSearch(const PictureFolderSearch& search);
 
-// The order of the search in a few words, for --help.
-extern const char* const kPictureFolderOrder;
-
 }  // namespace petalys

@@ -1,0 +1,77 @@
+#include "frame/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSession.h"
+
+namespace {
+
+using petalys::parseCommandLine;
+
+TEST(CommandLine, ValuesAfterAnEqualsSignOrAsTheNextArgument) {
+  for (const bool attached : {false, true}) {
+    const auto option = [&](std::vector<std::string> args, const std::string& name, const std::string& value) {
+      if (attached) {
+        args.push_back(name + "=" + value);
+      } else {
+        args.push_back(name);
+        args.push_back(value);
+      }
+      return parseCommandLine(args);
+    };
+    EXPECT_EQ(option({}, "--volume", "50").volume, 50);
+    EXPECT_EQ(option({}, "--data", "/some/where").dataDir, std::filesystem::path("/some/where"));
+    EXPECT_EQ(option({"--headless"}, "--keys", "up Down").session.keys, "up Down");
+    EXPECT_EQ(option({"--headless"}, "--keys-file", "k.txt").session.keysFile, std::filesystem::path("k.txt"));
+    EXPECT_EQ(option({"--headless"}, "--screenshot", "a=b.png").session.screenshot, std::filesystem::path("a=b.png"));
+    EXPECT_EQ(option({"--headless"}, "--audio", "s.wav").session.audio, std::filesystem::path("s.wav"));
+    EXPECT_EQ(option({"--headless"}, "--max-seconds", "2.5").session.maxSeconds, 2.5);
+    const pc::CalendarTime clock = option({}, "--clock", "2026-05-04 10:00:30").session.clock.value();
+    EXPECT_EQ(clock.year * 10000 + clock.month * 100 + clock.day, 20260504);
+    EXPECT_EQ(clock.secondsOfDay, 36030);
+  }
+  // Only the first = splits; an empty value is a value.
+  EXPECT_EQ(parseCommandLine({"--headless", "--keys== ="}).session.keys, "= =");
+  EXPECT_EQ(parseCommandLine({"--headless", "--keys="}).session.keys, "");
+}
+
+TEST(CommandLine, Errors) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--text=yes", "--headless"}, "--text takes no value"},
+      {{"--fullscreen=1"}, "--fullscreen takes no value"},
+      {{"--volume=101"}, "--volume wants a number from 0 to 100"},
+      {{"--volume"}, "--volume needs a value"},
+      {{"--bogus=3"}, "unknown option \"--bogus\""},
+      {{"--headless", "--keys=Up space SIDEWAYS"},
+       "unknown key 'SIDEWAYS' (keys: Up Down Left Right Enter Esc Space F1 F2 F10, wait:S, or a single character)"},
+      {{"--clock=2026-02-30 10:00:00"}, "no such date"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parseCommandLine(c.args);
+      ADD_FAILURE() << c.says << ": accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(CommandLine, HelpNamesKeysExitStatusesAndPictureFolders) {
+  const testing_support::CommandResult r = testing_support::runPetalys({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* says : {"arrows", "Enter", "Esc", "F1", "F2", "F10", "F11 or Alt+Enter", "QUITTER",
+                           "then answer O", "close the window", "Exit status:", "\n  0  ", "\n  1  ",
+                           "\n  2  ", "\n  3  ", "--data DIR, else $PETALYS_DATA", "--keys-file=FILE",
+                           "--volume=N"}) {
+    EXPECT_NE(r.out.find(says), std::string::npos) << says;
+  }
+  for (std::size_t at = 0, nl; (nl = r.out.find('\n', at)) != std::string::npos; at = nl + 1) {
+    EXPECT_LE(nl - at, 79u) << r.out.substr(at, nl - at);
+  }
+}
+
+}  // namespace
