@@ -224,19 +224,13 @@ TEST(PictureCheck, AnimationFramesShareOneSize) {
 
 // ------------------------------------------------------------------ pointers and leaders
 
-constexpr double kShareNeeded = 0.75;
-constexpr int kReach = 2;  // an end point may stop this far from the part
+constexpr double kShareNeeded = 0.90;
+constexpr int kTail = 6;   // the last pixels of a line that must end visibly on its part
+constexpr int kReach = 2;  // how far the calyx bracket may stand from the calyx's rows
 
 std::string segmentText(const Segment& s) {
   return "(" + std::to_string(s.x1) + "," + std::to_string(s.y1) + ")-(" + std::to_string(s.x2) +
          "," + std::to_string(s.y2) + ") " + (s.colour ? "white" : "black");
-}
-
-bool nearWhite(const Picture& p, int x, int y) {
-  for (int dy = -kReach; dy <= kReach; ++dy)
-    for (int dx = -kReach; dx <= kReach; ++dx)
-      if (p.at(x + dx, y + dy)) return true;
-  return false;
 }
 
 // A line's end is where it points when no other line of the same leader goes on from there.
@@ -245,42 +239,80 @@ bool endsThere(std::span<const Segment> lines, const Segment& s) {
                       [&](const Segment& o) { return o.x1 == s.x2 && o.y1 == s.y2; });
 }
 
-// Everything wrong with one picture's leaders, measured on the picture placed at (px, py).
-std::vector<std::string> leaderProblems(const Picture& p, int px, int py,
+// What one line crosses, measured on the picture placed at (px, py).
+struct LineFigures {
+  std::string where;   // leader, line number and segment
+  int counted = 0;     // pixels that count for the share
+  int contrasting = 0; // of those, the ones where the line shows against the picture
+  bool isEnd = false;  // no other line goes on from its end
+  std::string tail;    // what lies under its last kTail pixels, '#' white, '.' black, ' ' off
+  bool tailOnPart = true;
+  double share() const { return counted == 0 ? 1.0 : double(contrasting) / counted; }
+};
+
+// A line shows where its colour differs from the picture under it; off the picture the screen
+// is black. A black line is measured along its whole length. A white one only over the picture,
+// and not over the run of white at its end: that is the part it points at, which it joins.
+// Where a line goes on into the next one, its last pixel is drawn again by that line and is
+// left out. The end, if it is one, must show the line right up to the part and then the part:
+// a black line's last kTail pixels all over white, a white line's over black and then white.
+std::vector<LineFigures> measureLeaders(const Picture& p, int px, int py,
                                         std::span<const Leader> leaders) {
-  std::vector<std::string> problems;
+  std::vector<LineFigures> figures;
   for (const Leader& leader : leaders) {
     const std::string who = leader.label.empty() ? std::string("pointer")
                                                  : "leader \"" + pc::toUtf8(leader.label) + "\"";
     for (std::size_t i = 0; i < leader.lines.size(); ++i) {
       const Segment& s = leader.lines[i];
-      const std::string where = who + " line " + std::to_string(i + 1) + " " + segmentText(s);
-      int counted = 0, good = 0;
+      LineFigures f;
+      f.where = who + " line " + std::to_string(i + 1) + " " + segmentText(s);
+      f.isEnd = endsThere(leader.lines, s);
+      std::vector<int> under;  // 1 white, 0 black, -1 off the picture
       pc::forEachLinePixel(s.x1, s.y1, s.x2, s.y2, [&](int x, int y) {
-        const int picX = x - px, picY = y - py;
-        if (s.colour == petalys::kLineBlack) {
-          // A black line shows only where it crosses white.
-          ++counted;
-          good += p.at(picX, picY);
-        } else if (p.contains(picX, picY) &&
-                   std::max(std::abs(x - s.x2), std::abs(y - s.y2)) > kReach) {
-          // A white line must run over black until it reaches its part.
-          ++counted;
-          good += p.at(picX, picY) == 0;
-        }
+        under.push_back(p.contains(x - px, y - py) ? p.at(x - px, y - py) : -1);
       });
-      if (counted > 0 && good < kShareNeeded * counted) {
-        char share[64];
-        std::snprintf(share, sizeof share, "%d%% of %d pixels", 100 * good / counted, counted);
-        problems.push_back(where + ": only " + share + (s.colour ? " over black" : " over white") +
-                           " (needs 75%)");
+      if (!f.isEnd) under.pop_back();
+      const bool white = s.colour == petalys::kLineWhite;
+      std::size_t measured = under.size();
+      if (white && f.isEnd)
+        while (measured > 0 && under[measured - 1] == 1) --measured;
+      for (std::size_t k = 0; k < measured; ++k) {
+        if (white && under[k] < 0) continue;
+        ++f.counted;
+        f.contrasting += white ? under[k] == 0 : under[k] == 1;
       }
-      if (endsThere(leader.lines, s) && !nearWhite(p, s.x2 - px, s.y2 - py)) {
-        problems.push_back(where + ": end point, pic (" + std::to_string(s.x2 - px) + "," +
-                           std::to_string(s.y2 - py) + "), is not within " +
-                           std::to_string(kReach) + " pixels of a white pixel");
+      if (f.isEnd) {
+        const std::size_t from = under.size() > kTail ? under.size() - kTail : 0;
+        for (std::size_t k = from; k < under.size(); ++k)
+          f.tail += under[k] == 1 ? '#' : under[k] == 0 ? '.' : ' ';
+        if (white) {
+          const std::size_t firstWhite = f.tail.find('#');
+          f.tailOnPart = firstWhite != std::string::npos && firstWhite > 0 &&
+                         f.tail.find_first_not_of('#', firstWhite) == std::string::npos;
+        } else {
+          f.tailOnPart = f.tail.find_first_not_of('#') == std::string::npos;
+        }
       }
+      figures.push_back(std::move(f));
     }
+  }
+  return figures;
+}
+
+// Everything wrong with one picture's leaders, measured on the picture placed at (px, py).
+std::vector<std::string> leaderProblems(const Picture& p, int px, int py,
+                                        std::span<const Leader> leaders) {
+  std::vector<std::string> problems;
+  for (const LineFigures& f : measureLeaders(p, px, py, leaders)) {
+    if (f.share() < kShareNeeded) {
+      char share[80];
+      std::snprintf(share, sizeof share, "shows over only %d of %d pixels (%.0f%%, needs 90%%)",
+                    f.contrasting, f.counted, 100 * f.share());
+      problems.push_back(f.where + ": " + share);
+    }
+    if (!f.tailOnPart)
+      problems.push_back(f.where + ": does not end visibly on a part, its last pixels cross \"" +
+                         f.tail + "\" ('#' white, '.' black)");
   }
   // A label blots out its cells: no line may point at a spot that a label covers.
   for (const Leader& covering : leaders) {
@@ -384,32 +416,43 @@ TEST(PictureCheck, CalyxBracketSpansTheCalyx) {
   EXPECT_TRUE(whiteNearRow(bottom)) << "nothing white near pic y " << bottom - b.pictureY;
 }
 
-// The measuring itself, on a small made-up picture: a white bar from x 10 to 29 on rows 4-6.
+// The measuring itself, on a small made-up picture: a white bar from x 10 to 29 on rows 4-6, a
+// white dot at x 0-1 on rows 4-6 and a white stem three pixels wide at x 44-46 on every row.
 TEST(PictureCheck, MeasuresLinesAgainstThePicture) {
   Picture p;
-  p.width = 40;
+  p.width = 60;
   p.height = 12;
-  p.pixels.assign(40 * 12, 0);
-  for (int y = 4; y <= 6; ++y)
-    for (int x = 10; x <= 29; ++x) p.pixels[static_cast<std::size_t>(y) * 40 + x] = 1;
+  p.pixels.assign(60 * 12, 0);
+  const auto paint = [&](int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) p.pixels[static_cast<std::size_t>(y) * 60 + x] = 1;
+  };
+  paint(10, 4, 29, 6);
+  paint(0, 4, 1, 6);
+  paint(44, 0, 46, 11);
 
   struct Case {
     const char* what;
-    Segment line;
+    std::vector<Segment> lines;
     std::size_t problems;
   };
   const Case cases[] = {
-      {"black along the bar", {12, 5, 28, 5, 0}, 0},
-      {"black half off the bar", {0, 5, 20, 5, 0}, 1},
-      {"white over black up to the bar", {39, 1, 29, 5, 1}, 0},
-      {"white along the bar", {39, 5, 10, 5, 1}, 1},
-      {"white ending in the void", {39, 10, 30, 10, 1}, 1},
-      {"white ending 2 pixels short", {39, 8, 31, 8, 1}, 0},
-      {"white from far outside the picture", {200, 1, 31, 3, 1}, 0},
+      {"black along the bar", {{12, 5, 28, 5, 0}}, 0},
+      {"black half off the bar", {{0, 5, 20, 5, 0}}, 1},
+      {"black whose last pixels leave the bar", {{10, 5, 31, 5, 0}}, 1},
+      {"white over black up to the bar", {{39, 1, 29, 5, 1}}, 0},
+      {"white up to the bar's edge", {{39, 5, 29, 5, 1}}, 0},
+      {"white running far along the bar at its end", {{39, 5, 10, 5, 1}}, 1},
+      {"white ending in the void", {{39, 10, 30, 10, 1}}, 1},
+      {"white ending 2 pixels short", {{39, 8, 31, 8, 1}}, 1},
+      {"white crossing the bar on its way to the dot", {{35, 5, 1, 5, 1}}, 1},
+      {"white over the stem for 3 of 30 pixels", {{59, 5, 29, 5, 1}}, 0},
+      {"white over the stem for 3 of 26 pixels", {{55, 5, 29, 5, 1}}, 1},
+      {"white from far outside the picture", {{200, 1, 29, 4, 1}}, 0},
+      {"white going on in black across the bar", {{33, 5, 29, 5, 1}, {29, 5, 12, 5, 0}}, 0},
   };
   for (const Case& c : cases) {
-    const std::array<Segment, 1> lines = {c.line};
-    const std::array<Leader, 1> leader = {{{0, 0, {}, lines}}};
+    const std::array<Leader, 1> leader = {{{0, 0, {}, c.lines}}};
     EXPECT_EQ(leaderProblems(p, 0, 0, leader).size(), c.problems) << c.what;
   }
   // Placement: the same black line at screen coordinates, with the picture put at (100,50).
