@@ -10,7 +10,12 @@ namespace petalys {
 namespace {
 
 // A number as the PC prints it: a space in place of the sign, the digits, a trailing space.
-std::string printForm(int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " "; }
+// Appended in place: GCC 12 at -O3 warns (-Wrestrict) about prepending to a temporary string.
+std::string printForm(int n) {
+  std::string text(1, n < 0 ? '-' : ' ');
+  text.append(std::to_string(n < 0 ? -n : n)).append(" ");
+  return text;
+}
 
 }  // namespace
 

@@ -59,7 +59,7 @@ void DrawContentsPanel(Program& p) {
   const std::string blank(77, ' ');
   p.pc.printAt(1, 2, blank);
   p.pc.printAt(2, 2, FrameRow("  ", kTopLeft, 71, kDouble, kTopRight, "  "));
-  const std::string side = "  " + std::string(1, kUpright) + std::string(72, ' ');
+  const std::string side = std::string(2, ' ').append(1, kUpright).append(72, ' ');
   const std::string rightSide = std::string(1, kUpright) + "  ";
   for (int row = 3; row <= 18; ++row) {
     p.pc.printAt(row, 2, side);
@@ -81,7 +81,7 @@ void HelpTicker(Program& p) {
   FlushKeys(p);
   p.pc.color(kBlack, kRed);
   p.pc.printAt(21, 2, FrameRow(" ", kTopLeft, 73, kDouble, kTopRight, " "));
-  p.pc.printAt(22, 2, " " + std::string(1, kUpright) + std::string(73, ' '));
+  p.pc.printAt(22, 2, std::string(1, ' ').append(1, kUpright).append(73, ' '));
   p.pc.printAt(22, 77, std::string(1, kUpright) + " ");
   p.pc.printAt(23, 2, FrameRow(" ", kBottomLeft, 73, kDouble, kBottomRight, " "));
   p.pc.color(kBrightWhite, kRed, kBlack);

@@ -5,7 +5,7 @@ while the main menu waits for a key (while the title's tune plays out, then in s
 resident memory. It prints them beside their goals and
 fails on none of them (the exit status is non-zero only when nothing could be measured).
 
-Usage: tools/benchmark.py [PETALYS [DATA_DIR]]   (default: build/petalys and build/data)
+Usage: tools/benchmark.py [PETALYS [DATA_DIR]]   (default: build/test/petalys and build/test/data)
 """
 
 import os
@@ -75,8 +75,8 @@ def first_picture(x, petalys, data, display):
 
 
 def main():
-    petalys = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build", "petalys")
-    data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(top, "build", "data")
+    petalys = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build", "test", "petalys")
+    data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(top, "build", "test", "data")
     if not os.access(petalys, os.X_OK):
         print("benchmark: no program at " + petalys)
         return 2

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Renders the screens listed in docs/gallery/*.list with the headless session and the real
 # pictures, and writes docs/gallery.md. A list line: name|keys from the start|caption.
-# Usage: tools/gallery.sh [build folder]   (default: build)
+# Usage: tools/gallery.sh [build folder]   (default: build/run)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build}
+build=${1:-$top/build/run}
 exe=$build/petalys
 [ -x "$exe" ] || { echo "no $exe: build first" >&2; exit 1; }
 command -v convert >/dev/null || { echo "needs ImageMagick's convert" >&2; exit 1; }

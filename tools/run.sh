@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds PETALYS and starts the lesson. Arguments go to petalys.
+# Installs what is missing to build and run, builds PETALYS in build/run (the "run" preset of
+# CMakePresets.json: optimised, no tests) and starts the lesson. Arguments go to petalys.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPETALYS_TESTS=OFF >/dev/null
-cmake --build "$top/build"
-exec "$top/build/petalys" "$@"
+cd "$top"
+cmake --preset run >/dev/null
+cmake --build --preset run
+exec "$top/build/run/petalys" "$@"

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages PETALYS needs to build, run and test, when they are missing.
+# Installs the Debian packages PETALYS needs, when they are missing: to build and run it, and
+# with --test also what the tests and the package check use. None of them adds a desktop
+# session or changes the login screen.
+# Usage: tools/setup.sh [--test]
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libpng-dev libsdl2-dev libgtest-dev
-          python3 xvfb xauth xdotool x11-utils openbox desktop-file-utils imagemagick
-          libspeechd-dev libcairo2-dev fonts-dejavu-core poppler-utils xclip)
+packages=(g++ cmake ninja-build pkg-config libpng-dev libsdl2-dev libspeechd-dev libcairo2-dev
+          fonts-dejavu-core)
+if [ "${1:-}" = --test ]; then
+  packages+=(libgtest-dev clang python3 xvfb xauth xdotool x11-utils xclip imagemagick
+             poppler-utils desktop-file-utils appstream mandoc lintian dpkg-dev file)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,5 +25,6 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Waits for another apt run to finish instead of failing on its lock.
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -q
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"

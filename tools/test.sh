@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds PETALYS and runs every test: once in a normal build with
-# warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing to build and test, builds PETALYS and runs every test: once in an
+# optimised build with warnings as errors (build/test), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build/sanitize); then builds everything with Clang, warnings as
+# errors (build/clang). Each folder is a preset of CMakePresets.json, which sets every option.
+# Arguments go to both ctest runs, e.g. tools/test.sh -L unit (a label: unit, session, window,
+# install).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-"$top/tools/setup.sh"
+"$top/tools/setup.sh" --test
+cd "$top"
 
-run_suite() {  # build folder, extra cmake options...
-  local dir=$1; shift
-  cmake -S "$top" -B "$dir" -G Ninja -DPETALYS_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+run_suite() {  # preset, then ctest arguments
+  local preset=$1; shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs" "$@"   # the preset fails when no test is found
 }
 
 echo "== tests"
-run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite test "$@"
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DPETALYS_SANITIZE=ON
+run_suite sanitize "$@"
+echo "== build with Clang, warnings as errors"
+cmake --preset clang >/dev/null
+cmake --build --preset clang -j "$jobs"

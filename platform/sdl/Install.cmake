@@ -8,12 +8,7 @@ set(PETALYS_SDL_DIR ${CMAKE_CURRENT_LIST_DIR})
 # ---------------------------------------------------------------- install
 
 # The picture files the build draws into ${CMAKE_BINARY_DIR}/data (their previews stay behind).
-set(PETALYS_INSTALLED_PICTURES)
-foreach(output IN LISTS PETALYS_PICTURE_OUTPUTS)
-  if(output MATCHES "^${CMAKE_BINARY_DIR}/data/[^/]+$")
-    list(APPEND PETALYS_INSTALLED_PICTURES ${output})
-  endif()
-endforeach()
+set(PETALYS_INSTALLED_PICTURES ${PETALYS_PICTURE_FILES})
 if(PETALYS_INSTALLED_PICTURES)
   install(FILES ${PETALYS_INSTALLED_PICTURES} DESTINATION ${CMAKE_INSTALL_DATADIR}/petalys)
 else()
@@ -32,14 +27,14 @@ install(FILES ${PETALYS_SDL_DIR}/petalys.svg
 # ---------------------------------------------------------------- tests
 
 # The window's end-to-end tests.
-if(PETALYS_TESTS AND TARGET petalys_tests)
+if(BUILD_TESTING)
   find_package(Python3 COMPONENTS Interpreter)
   if(TARGET petalys_sdl AND Python3_Interpreter_FOUND)
     # The real window on a private Xvfb server; it reports "skipped" (77) without Xvfb/xdotool.
     add_test(NAME sdl_window
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/sdl/window_test.py
                      $<TARGET_FILE:petalys> ${CMAKE_BINARY_DIR}/data)
-    set_tests_properties(sdl_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+    set_tests_properties(sdl_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS window
                          ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endif()
   # What cmake --install puts where (into a scratch DESTDIR), and that the pictures land in the
@@ -48,4 +43,5 @@ if(PETALYS_TESTS AND TARGET petalys_tests)
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/sdl/install_test.sh ${CMAKE_COMMAND}
                    ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/install-test
                    ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR})
+  set_tests_properties(sdl_install PROPERTIES LABELS install)
 endif()

@@ -89,7 +89,7 @@ inline std::string wrongLinePixel(const Shot& shot, std::span<const petalys::Seg
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (expected[i] < 0 || (only >= 0 && expected[i] != only)) continue;
     if (shot.pixels[i] != expected[i]) {
-      return "(" + std::to_string(i % pc::kScreenWidth) + "," + std::to_string(i / pc::kScreenWidth) +
+      return std::string("(") + std::to_string(i % pc::kScreenWidth) + "," + std::to_string(i / pc::kScreenWidth) +
              ") should be " + std::to_string(expected[i]);
     }
   }

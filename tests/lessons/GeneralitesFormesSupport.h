@@ -77,7 +77,7 @@ inline std::string pictureMismatch(const Shot& shot, const Picture& picture, int
     for (int px = 0; px < picture.width; ++px) {
       const int want = picture.pixel(px, py) ^ (inverted ? 1 : 0);
       if (shot.pixel(x + px, y + py) != want) {
-        return "(" + std::to_string(x + px) + "," + std::to_string(y + py) + ") should be " + std::to_string(want);
+        return std::string("(") + std::to_string(x + px) + "," + std::to_string(y + py) + ") should be " + std::to_string(want);
       }
     }
   }

@@ -57,7 +57,7 @@ std::string panelMismatch(const Shot& shot, const Shot& emptyPanel, int entry) {
   for (int y = 0; y <= 170; ++y) {
     for (int x = 0; x <= 320; ++x) {
       if (shot.pixel(x, y) != expected[static_cast<std::size_t>(y) * pc::kScreenWidth + x]) {
-        return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+        return std::string("(") + std::to_string(x) + "," + std::to_string(y) + ")";
       }
     }
   }

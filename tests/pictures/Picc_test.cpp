@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Png.h"
+#include "tests/support/TestSession.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ std::string readText(const fs::path& p) {
 }
 
 PiccRun compile(const std::string& name, const std::string& source) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "picc_test";
-  fs::create_directories(dir);
+  // A folder of this run's own, so that parallel runs and other users do not collide.
+  static const testing_support::TempDir scratch;
+  const fs::path& dir = scratch.path;
   const fs::path svg = dir / (name + ".svg"), out = dir / (name + ".des");
   PiccRun run;
   run.preview = dir / (name + ".png");

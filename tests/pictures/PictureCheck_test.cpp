@@ -229,8 +229,8 @@ constexpr int kTail = 6;   // the last pixels of a line that must end visibly on
 constexpr int kReach = 2;  // how far the calyx bracket may stand from the calyx's rows
 
 std::string segmentText(const Segment& s) {
-  return "(" + std::to_string(s.x1) + "," + std::to_string(s.y1) + ")-(" + std::to_string(s.x2) +
-         "," + std::to_string(s.y2) + ") " + (s.colour ? "white" : "black");
+  return std::string("(") + std::to_string(s.x1) + "," + std::to_string(s.y1) + ")-(" +
+         std::to_string(s.x2) + "," + std::to_string(s.y2) + ") " + (s.colour ? "white" : "black");
 }
 
 // A line's end is where it points when no other line of the same leader goes on from there.

@@ -182,7 +182,7 @@ Shot session(const std::string& keys, const std::filesystem::path& data) {
 std::string firstDifference(const Shot& a, const Shot& b, int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y)) return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+      if (a.pixel(x, y) != b.pixel(x, y)) return std::string("(") + std::to_string(x) + "," + std::to_string(y) + ")";
     }
   }
   return "";
