@@ -74,7 +74,10 @@ double parseWait(std::string_view token) {
 
 std::string KeyScript::keyNames() {
   std::string names;
-  for (const auto& named : kNamedKeys) names += (names.empty() ? "" : " ") + std::string(named.first);
+  for (const auto& named : kNamedKeys) {
+    if (!names.empty()) names += ' ';
+    names += named.first;
+  }
   return names;
 }
 
