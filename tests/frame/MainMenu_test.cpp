@@ -48,6 +48,13 @@ TEST_F(MenuFixture, StartShowsTheMenuWithGeneralitesHighlighted) {
   EXPECT_EQ(columns(text[22], 39, 13), "[ F1 ]  Infos");
   EXPECT_EQ(columns(text[22], 61, 16), "[ F2 ]   Lexique");
   EXPECT_EQ(columns(inverse[22], 2, 79), std::string(79, '#'));
+  // The bar starts at x = 1, where the L of the notice has its stem: black on the white bar, so
+  // it reads "Leçons", not "_eçons".
+  for (int y = 8 * 22; y <= 8 * 22 + 6; ++y) {
+    EXPECT_EQ(s.pc.machine.point(0, y), 0) << y;
+    EXPECT_EQ(s.pc.machine.point(1, y), 0) << y;
+  }
+  EXPECT_EQ(s.pc.machine.point(2, 8 * 22 + 3), 1);
   // The shade left of and under the block.
   EXPECT_EQ(columns(text[14], 64, 1), "▌");
   // Under the block, row 22 carries the upper-half shade (its last pixel row is the bar's top).

@@ -151,6 +151,24 @@ TEST_F(GlossaryTest, ArrowsMoveTheHighlightRoundOneRingInReadingOrder) {
   }
 }
 
+TEST_F(GlossaryTest, HighlightedNamesKeepTheirFirstStem) {
+  // The bar begins on the white list: its first pixel column stays black on every row, so a
+  // first letter's stem (H of Hermaphrodite, P of Pedoncule) never joins the white around it.
+  for (int k = 1; k <= petalys::kTermCount; ++k) {
+    const auto s = session(keysTo(k));
+    ASSERT_EQ(highlighted(*s), std::vector<int>{k});
+    const int x = 8 * (columnOf(k) - 1);
+    const int top = 8 * (rowOf(k) - 1);
+    ASSERT_EQ(s->pc.machine.point(x - 1, top + 3), 1) << "entry " << k << ": white beside the bar";
+    bool stem = false;
+    for (int y = top; y < top + 8; ++y) {
+      EXPECT_EQ(s->pc.machine.point(x, y), 0) << "entry " << k << " y " << y;
+      stem = stem || s->pc.machine.point(x + 1, y) == 1;
+    }
+    EXPECT_TRUE(stem) << "entry " << k << ": its first letter starts in the cell's second column";
+  }
+}
+
 TEST_F(GlossaryTest, BarsAreTwelveCellsWideAndThirteenForEntries18To20) {
   // Against a screen with the bar on another row, the highlighted row differs in exactly the
   // cells of its bar.

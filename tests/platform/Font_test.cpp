@@ -222,15 +222,84 @@ TEST(Font, OnlyIntendedGlyphsAreNegativesOfOthers) {
   for (const auto& [a, b] : intended) EXPECT_EQ(packed(static_cast<std::uint8_t>(a)), ~packed(static_cast<std::uint8_t>(b)));
 }
 
-// Capitals and digits stand on rows 0-6 and leave column 7 for spacing; lower case letters
-// keep column 7 clear as well (descenders may use row 7).
-TEST(Font, LettersAndDigitsKeepTheirSpacing) {
+// Letters and digits stand in columns 1-6 and leave columns 0 and 7 for spacing: a word printed
+// against white (the status bar from x = 1, a highlight bar beside a white list) keeps its first
+// stem. Column 0 may hold a serif or a foot, never a stem. Capitals and digits stand on rows 0-6.
+TEST(Font, LettersAndDigitsStandInColumnsOneToSix) {
   const std::string capitalsAndDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (char c : capitalsAndDigits + "abcdefghijklmnopqrstuvwxyz") {
-    const auto code = static_cast<std::uint8_t>(c);
-    EXPECT_EQ(columnBits(code, 7), 0) << c << " reaches column 7";
-    if (capitalsAndDigits.find(c) != std::string::npos) {
-      EXPECT_EQ(pc::glyph(code)[7], 0) << c << " reaches row 7";
+  std::vector<int> codes;
+  for (char c : capitalsAndDigits + "abcdefghijklmnopqrstuvwxyz") codes.push_back(static_cast<unsigned char>(c));
+  for (int code = 0x80; code <= 0x9A; ++code) codes.push_back(code);  // Ç ü é ... Ö Ü
+  for (int code = 0xA0; code <= 0xA5; ++code) codes.push_back(code);  // á í ó ú ñ Ñ
+  for (int code : codes) {
+    const auto c = static_cast<std::uint8_t>(code);
+    EXPECT_EQ(columnBits(c, 7), 0) << hex(code) << " reaches column 7";
+    const std::uint8_t left = columnBits(c, 0);
+    EXPECT_EQ(left & (left << 1), 0) << hex(code) << " has a stem in column 0";
+    if (code < 128 && capitalsAndDigits.find(static_cast<char>(code)) != std::string::npos) {
+      EXPECT_EQ(pc::glyph(c)[7], 0) << hex(code) << " reaches row 7";
+    }
+  }
+  // The letters that begin with a full stem have it in column 1: rows first..last all set.
+  const struct {
+    const char* letters;
+    int first, last;
+  } stems[] = {{"BDEFHKLMNPR", 0, 6}, {"bhk", 0, 6}, {"p", 2, 7}, {"nr", 2, 6}};
+  for (const auto& group : stems) {
+    for (const char* c = group.letters; *c; ++c) {
+      for (int row = group.first; row <= group.last; ++row) {
+        EXPECT_TRUE(pixel(static_cast<std::uint8_t>(*c), row, 1)) << *c << " stem, row " << row;
+      }
+    }
+  }
+}
+
+// The x-height letters that are one cell of stems and bowls wide share the width of u, so v,
+// x and y sit in a word like u does.
+TEST(Font, RoundAndStraightLowerCaseShareOneWidth) {
+  const auto width = [](char c) {
+    int first = 8, last = -1;
+    for (int column = 0; column < 8; ++column) {
+      if (columnBits(static_cast<std::uint8_t>(c), column)) {
+        first = std::min(first, column);
+        last = column;
+      }
+    }
+    return last - first + 1;
+  };
+  for (char c : std::string("abdeghnopquvwxy")) EXPECT_EQ(width(c), width('u')) << c;
+}
+
+// An accented lower-case letter is its plain letter with the accent on row 0 over a clear row 1:
+// the same 5-row body (a double-storey a under every accent of a), the same x-height and width.
+// Each accent is drawn the same over a, e, o and u.
+TEST(Font, AccentedLowerCaseKeepsThePlainLettersBody) {
+  enum Accent { Acute, Grave, Circumflex, Diaeresis, Ring, Tilde };
+  const struct {
+    int code;
+    char plain;
+    Accent accent;
+  } letters[] = {
+      {0x82, 'e', Acute}, {0x8A, 'e', Grave}, {0x88, 'e', Circumflex}, {0x89, 'e', Diaeresis},
+      {0xA0, 'a', Acute}, {0x85, 'a', Grave}, {0x83, 'a', Circumflex}, {0x84, 'a', Diaeresis},
+      {0x86, 'a', Ring},  {0xA2, 'o', Acute}, {0x95, 'o', Grave},      {0x93, 'o', Circumflex},
+      {0x94, 'o', Diaeresis}, {0xA3, 'u', Acute}, {0x97, 'u', Grave},  {0x96, 'u', Circumflex},
+      {0x81, 'u', Diaeresis}, {0xA1, 'i', Acute}, {0x8D, 'i', Grave},  {0x8C, 'i', Circumflex},
+      {0x8B, 'i', Diaeresis}, {0x98, 'y', Diaeresis}, {0xA4, 'n', Tilde},
+  };
+  std::map<Accent, std::uint8_t> accentRow;  // over a, e, o, u
+  for (const auto& l : letters) {
+    const pc::Glyph& g = pc::glyph(static_cast<std::uint8_t>(l.code));
+    const pc::Glyph& plain = pc::glyph(static_cast<std::uint8_t>(l.plain));
+    EXPECT_NE(g[0], 0) << hex(l.code) << " has no accent on row 0";
+    EXPECT_EQ(g[1], 0) << hex(l.code) << ": accent runs into the letter";
+    for (int row = 1; row < 8; ++row) {
+      EXPECT_EQ(g[static_cast<std::size_t>(row)], plain[static_cast<std::size_t>(row)])
+          << hex(l.code) << " row " << row << " differs from " << l.plain;
+    }
+    if (std::string("aeou").find(l.plain) != std::string::npos) {
+      const auto [it, fresh] = accentRow.emplace(l.accent, g[0]);
+      EXPECT_EQ(g[0], it->second) << hex(l.code) << " draws its accent unlike the others";
     }
   }
 }
