@@ -1,6 +1,8 @@
 // petalys: the botany lesson. Picks a backend, runs the program, turns its end into an exit
 // status.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -26,6 +28,16 @@ fs::path programPath() {
   return ec ? fs::path() : exe;
 }
 
+// Flushes standard output; false, after saying why, when it could not be written (a full disk,
+// a closed output).
+bool wroteStandardOutput() {
+  errno = 0;
+  if (std::cout.flush()) return true;
+  std::cerr << "petalys: cannot write to standard output"
+            << (errno ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+  return false;
+}
+
 void runLesson(pc::Machine& machine, const fs::path& data) {
   petalys::Program program(machine, data);
   petalys::RunProgram(program);
@@ -41,13 +53,13 @@ int main(int argc, char** argv) {
     std::cerr << "petalys: " << e.what() << '\n';
     return 2;
   }
-  if (cl.help) {
-    std::cout << petalys::kUsage;
-    return 0;
-  }
-  if (cl.version) {
-    std::cout << "petalys " << PETALYS_VERSION << '\n';
-    return 0;
+  if (cl.help || cl.version) {
+    if (cl.help) {
+      std::cout << petalys::kUsage;
+    } else {
+      std::cout << "petalys " << PETALYS_VERSION << '\n';
+    }
+    return wroteStandardOutput() ? 0 : 1;
   }
   std::error_code ec;
   const petalys::PictureFolderSearch pictures =
@@ -57,6 +69,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path data = *pictures.found;
+  const std::string unreadable = petalys::describeUnreadablePictures(pictures, petalys::unreadablePictures(data));
+  if (!unreadable.empty()) std::cerr << "petalys: " << unreadable << '\n';
   try {
     if (cl.headless) {
       return pc::runHeadlessSession(

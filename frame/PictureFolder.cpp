@@ -1,5 +1,12 @@
 #include "frame/PictureFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "program/PictureStore.h"
 
 namespace petalys {
@@ -36,6 +43,7 @@ PictureFolderSearch findPictureFolder(const std::optional<fs::path>& dataOption,
   const auto named = [&](const fs::path& dir, const std::string& from) {
     if (fs::is_directory(dir, ec)) {
       search.found = dir;
+      search.foundBy = from;
     } else {
       search.refused.push_back(dir.string() + " (" + from + "): " +
                                (fs::exists(dir, ec) ? "not a folder" : "no such folder"));
@@ -59,6 +67,7 @@ PictureFolderSearch findPictureFolder(const std::optional<fs::path>& dataOption,
       search.refused.push_back(dir.string() + " (" + from + "): no picture files");
     } else {
       search.found = dir;
+      search.foundBy = from;
       break;
     }
   }
@@ -69,6 +78,54 @@ std::string describeFailedSearch(const PictureFolderSearch& search) {
   std::string text = "no folder of picture files; looked in:\n";
   for (const std::string& line : search.refused) text += "  " + line + "\n";
   text += "Name the folder with --data DIR or PETALYS_DATA.";
+  return text;
+}
+
+namespace {
+
+// Why the picture file `name` cannot be read from `folder`, or "" when it can. The name is matched
+// as the loader does: exactly, else without regard to case.
+std::string whyUnreadable(const fs::path& folder, std::string_view name) {
+  fs::path path = folder / name;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+    std::error_code ec;
+    const std::string wanted = lowerCase(std::string(name));
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (lowerCase(it->path().filename().string()) == wanted) {
+        path = it->path();
+        break;
+      }
+    }
+  }
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? "missing" : std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return "a folder, not a file";
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return "";
+}
+
+}  // namespace
+
+std::vector<std::string> unreadablePictures(const fs::path& folder) {
+  std::vector<std::string> problems;
+  for (const PictureFile& f : kPictureFiles) {
+    const std::string why = whyUnreadable(folder, f.name);
+    if (!why.empty()) problems.push_back(std::string(f.name) + ": " + why);
+  }
+  return problems;
+}
+
+std::string describeUnreadablePictures(const PictureFolderSearch& search,
+                                       const std::vector<std::string>& problems) {
+  if (problems.empty() || !search.found) return "";
+  std::string text = std::to_string(problems.size()) + " of the " + std::to_string(kPictureFiles.size()) +
+                     " picture files cannot be read from " + search.found->string() + " (" +
+                     search.foundBy + "):\n";
+  for (const std::string& line : problems) text += "  " + line + "\n";
+  text += "The lesson shows its error screen where they are needed.";
   return text;
 }
 

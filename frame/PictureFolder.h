@@ -13,6 +13,7 @@ namespace petalys {
 
 struct PictureFolderSearch {
   std::optional<std::filesystem::path> found;
+  std::string foundBy;  // where the folder found came from: "--data", "PETALYS_DATA", ...
   // Each folder looked at and not taken, with where it came from and why not.
   std::vector<std::string> refused;
 };
@@ -27,5 +28,15 @@ PictureFolderSearch findPictureFolder(const std::optional<std::filesystem::path>
 
 // The message for a search that found nothing: one line a folder.
 std::string describeFailedSearch(const PictureFolderSearch& search);
+
+// The lesson's picture files that are missing from `folder` or cannot be read there, each as
+// "name: why", in the lesson's order. Nothing is read: a file is only opened (without waiting,
+// so a pipe in its place cannot hang the start) and closed.
+std::vector<std::string> unreadablePictures(const std::filesystem::path& folder);
+
+// The start-up warning for those files ("" when there are none): which, and where they were
+// looked for.
+std::string describeUnreadablePictures(const PictureFolderSearch& search,
+                                       const std::vector<std::string>& problems);
 
 }  // namespace petalys

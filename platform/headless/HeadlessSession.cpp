@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessSession.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "platform/RuntimeError.h"
@@ -41,15 +43,22 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
     return 2;
   }
 
+  errno = 0;  // names the first write error, if any
   if (options.text) {
     for (const std::string& line : readScreenText(machine)) out << line << '\n';
   }
   if (options.inverse) {
     for (const std::string& line : readScreenInverse(machine)) out << line << '\n';
   }
-  out.flush();
+  const bool written = static_cast<bool>(out.flush());
+  const int writeError = errno;
   if (options.screenshot) writePng(options.screenshot->string(), screenImage(machine));
   if (options.audio) writeWav(options.audio->string(), machine.soundQueue(), backend.now());
+  if (!written) {
+    err << "petalys: cannot write the screen to standard output"
+        << (writeError ? std::string(": ") + std::strerror(writeError) : std::string()) << '\n';
+    return 1;
+  }
   return status;
 }
 

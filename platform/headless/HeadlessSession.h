@@ -24,8 +24,8 @@ struct SessionOptions {
 };
 
 // Runs `program` to the session's end; returns the exit status (0 when the keys ran out, the
-// program's own status when it ended, 2 for a bad key or an unreadable keys file, 3 when the time
-// limit was reached).
+// program's own status when it ended, 1 when the screen could not be written to `out`, 2 for a
+// bad key or an unreadable keys file, 3 when the time limit was reached).
 int runHeadlessSession(const SessionOptions& options, const std::function<void(Machine&)>& program,
                        std::ostream& out, std::ostream& err);
 

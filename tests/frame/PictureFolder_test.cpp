@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "tests/support/TestSession.h"
 
 namespace {
@@ -76,14 +78,18 @@ TEST(PictureFolder, MissingFolderEndsTheProgramWithStatus1) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--headless", "--data", "/nonexistent/pictures", "--keys", "Space"},
         std::vector<std::string>{"--data", "/nonexistent/pictures"}}) {
-    const CommandResult r = runPetalys(args, {{}, {}, {{"DISPLAY", ":97"}}});
+    RunOptions how;
+    how.env = {{"DISPLAY", ":97"}};
+    const CommandResult r = runPetalys(args, how);
     EXPECT_EQ(r.status, 1) << args.size();
     EXPECT_NE(r.err.find("/nonexistent/pictures (--data): no such folder"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
   TempDir nowhere;
-  const CommandResult r = runPetalys({"--headless", "--data", "/nonexistent/pictures", "--keys", "Space"},
-                                     {{}, nowhere.path, {{"PETALYS_DATA", "/also/nonexistent"}}});
+  RunOptions how;
+  how.cwd = nowhere.path;
+  how.env = {{"PETALYS_DATA", "/also/nonexistent"}};
+  const CommandResult r = runPetalys({"--headless", "--data", "/nonexistent/pictures", "--keys", "Space"}, how);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("(--data)"), std::string::npos) << r.err;
 }
@@ -97,25 +103,62 @@ TEST(PictureFolder, AMovedInstallFindsItsPictures) {
   fs::create_directories(root.path / "share" / "petalys");
   writeFixturePictures(root.path / "share" / "petalys");
   const std::vector<std::string> menu = {"--headless", "--keys", "Space Space", "--text"};
-  const CommandResult r =
-      runPetalys(menu, {root.path / "bin" / "petalys", elsewhere.path, {{"PETALYS_DATA", std::nullopt}}});
+  const auto installed = [&](std::optional<std::string> environment) {
+    RunOptions how;
+    how.exe = root.path / "bin" / "petalys";
+    how.cwd = elsewhere.path;
+    how.env = {{"PETALYS_DATA", environment}};
+    return runPetalys(menu, how);
+  };
+  const CommandResult r = installed(std::nullopt);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("MENU GENERAL"), std::string::npos) << r.out;
 
   // PETALYS_DATA comes before it: a folder without pictures there shows the error screen
   // for the main menu's picture, with the lesson still running.
-  const CommandResult viaEnvironment =
-      runPetalys(menu, {root.path / "bin" / "petalys", elsewhere.path, {{"PETALYS_DATA", elsewhere.path.string()}}});
+  const CommandResult viaEnvironment = installed(elsewhere.path.string());
   EXPECT_EQ(viaEnvironment.status, 0) << viaEnvironment.err;
   EXPECT_EQ(viaEnvironment.out.find("MENU GENERAL"), std::string::npos) << viaEnvironment.out;
 
   // With the pictures gone, it says where it looked and ends.
   fs::remove_all(root.path / "share");
-  const CommandResult gone =
-      runPetalys(menu, {root.path / "bin" / "petalys", elsewhere.path, {{"PETALYS_DATA", std::nullopt}}});
+  const CommandResult gone = installed(std::nullopt);
   EXPECT_EQ(gone.status, 1);
   EXPECT_NE(gone.err.find((root.path / "share" / "petalys").string()), std::string::npos) << gone.err;
   EXPECT_NE(gone.err.find("the current folder"), std::string::npos) << gone.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PictureFolder, UnreadablePicturesAreNamedAtStartAndTheLessonRuns) {
+  TempDir data;
+  writeFixturePictures(data.path);
+  const std::vector<std::string> menu = {"--headless", "--data", data.path.string(), "--keys", "Space Space",
+                                         "--text"};
+  const CommandResult whole = runPetalys(menu);
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(whole.err, "");
+
+  // Missing, a folder, a pipe (which must not hang the start) and one in capitals (found).
+  fs::remove(data.path / "coufle.des");
+  fs::remove(data.path / "eglant.des");
+  fs::create_directory(data.path / "eglant.des");
+  fs::remove(data.path / "cerise.des");
+  ASSERT_EQ(::mkfifo((data.path / "cerise.des").c_str(), 0600), 0);
+  fs::rename(data.path / "formes.des", data.path / "FORMES.DES");
+  const CommandResult r = runPetalys(menu);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "petalys: 3 of the 18 picture files cannot be read from " + data.path.string() +
+                       " (--data):\n"
+                       "  coufle.des: missing\n"
+                       "  eglant.des: a folder, not a file\n"
+                       "  cerise.des: not a regular file\n"
+                       "The lesson shows its error screen where they are needed.\n");
+  // The lesson's own screen for the missing main-menu picture.
+  EXPECT_NE(r.out.find("Fichier absent"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("coufle.des"), std::string::npos) << r.out;
 }
 
 }  // namespace

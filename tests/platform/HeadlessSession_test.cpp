@@ -158,6 +158,32 @@ TEST(HeadlessSession, KeysFileErrors) {
   }
 }
 
+TEST(HeadlessSession, StandardOutputThatCannotBeWrittenIsStatus1) {
+  TempDir data;
+  writeFixturePictures(data.path);
+  const std::vector<std::string> session = {"--headless", "--data", data.path.string(), "--keys", "Space Space"};
+  const auto plus = [&](const char* option) {
+    std::vector<std::string> args = session;
+    args.push_back(option);
+    return args;
+  };
+  for (const char* to : {"/dev/full", "closed"}) {
+    RunOptions how;
+    how.stdoutTo = to;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"--version"}, plus("--text"), plus("--inverse")}) {
+      const CommandResult r = runPetalys(args, how);
+      EXPECT_EQ(r.status, 1) << to << " " << args.back();
+      EXPECT_NE(r.err.find("cannot write"), std::string::npos) << to << " " << args.back() << ": " << r.err;
+      if (std::string(to) == "/dev/full") {
+        EXPECT_NE(r.err.find("No space left"), std::string::npos) << r.err;
+      }
+    }
+    // Nothing to write: nothing fails.
+    EXPECT_EQ(runPetalys(session, how).status, 0) << to;
+  }
+}
+
 TEST(HeadlessSession, TimeLimitEndsWithStatus3) {
   TempDir data;
   writeFixturePictures(data.path);

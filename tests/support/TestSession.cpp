@@ -118,7 +118,15 @@ CommandResult runPetalys(const std::vector<std::string>& args, const RunOptions&
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int none = ::open("/dev/null", O_RDONLY);
     ::dup2(none, 0);
-    ::dup2(out, 1);
+    if (how.stdoutTo == "closed") {
+      ::close(1);
+    } else if (!how.stdoutTo.empty()) {
+      const int to = ::open(how.stdoutTo.c_str(), O_WRONLY);
+      if (to < 0) ::_exit(125);
+      ::dup2(to, 1);
+    } else {
+      ::dup2(out, 1);
+    }
     ::dup2(err, 2);
     if (!how.cwd.empty() && ::chdir(how.cwd.c_str()) != 0) ::_exit(126);
     for (const auto& [name, value] : how.env) {

@@ -94,6 +94,7 @@ struct RunOptions {
   std::filesystem::path exe;  // empty: the program of this build
   std::filesystem::path cwd;  // empty: this process's
   std::vector<std::pair<std::string, std::optional<std::string>>> env;
+  std::string stdoutTo;  // empty: captured into CommandResult::out; "closed"; else a file's path
 };
 // Runs the petalys executable with the arguments (no shell).
 CommandResult runPetalys(const std::vector<std::string>& args, const RunOptions& how = {});
