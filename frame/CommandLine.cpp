@@ -16,6 +16,8 @@ const char* const kUsage =
     "  arrows  move in a menu       Enter  choose           Esc  go back\n"
     "  F1      contents and help    F2     glossary         F10  clock\n"
     "  F11 or Alt+Enter  full screen on and off\n"
+    "  F5      read the screen aloud (speech-dispatcher); F5 again or a key stops it\n"
+    "  Ctrl+C  copy the screen's text to the clipboard\n"
     "  To leave: QUITTER in the main menu, then answer O; or close the window.\n"
     "\n"
     "Window options:\n"
@@ -38,6 +40,10 @@ const char* const kUsage =
     "  --audio=FILE.wav      write the sound of the session\n"
     "  --max-seconds=N       stop with status 3 after N seconds of program time\n"
     "                        (default 3600)\n"
+    "\n"
+    "A printable booklet:\n"
+    "  --booklet=FILE.pdf    every screen and card of the lesson on A4 pages, with\n"
+    "                        their text, a contents page and an outline\n"
     "\n"
     "Both:\n"
     "  --clock=\"YYYY-MM-DD HH:MM:SS\"\n"
@@ -138,6 +144,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       }
       cl.session.maxSeconds = seconds;
       sessionOutput = true;
+    } else if (a == "--booklet") {
+      cl.booklet = value();
     } else if (a == "--data") {
       cl.dataDir = value();
     } else if (a == "--fullscreen") {

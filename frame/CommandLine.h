@@ -20,6 +20,7 @@ struct CommandLine {
   bool fullscreen = false;
   bool mute = false;
   int volume = 100;
+  std::optional<std::filesystem::path> booklet;  // --booklet FILE.pdf
 };
 
 // Parses the arguments (without the program name). Throws std::invalid_argument with a one-line

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "frame/Booklet.h"
 #include "frame/CommandLine.h"
 #include "frame/PictureFolder.h"
 #include "program/Program.h"
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
   const std::string unreadable = petalys::describeUnreadablePictures(pictures, petalys::unreadablePictures(data));
   if (!unreadable.empty()) std::cerr << "petalys: " << unreadable << '\n';
   try {
+    if (cl.booklet) {
+      petalys::writeBooklet(*cl.booklet, data);
+      return 0;
+    }
     if (cl.headless) {
       return pc::runHeadlessSession(
           cl.session, [&](pc::Machine& machine) { runLesson(machine, data); }, std::cout, std::cerr);
