@@ -53,7 +53,15 @@ pc::BookletPage pageOf(const BookletScreen& screen, const std::filesystem::path&
     throw std::runtime_error("the screen \"" + screen.caption + "\" did not come (keys: " +
                              screen.keys + ")");
   }
-  return {screen.section, screen.caption, machine.renderFrame(), pc::readScreenText(machine)};
+  std::vector<std::string> text = pc::readScreenText(machine);
+  for (const std::string& line : text) {
+    // The error screen instead of the lesson's: a picture file is missing.
+    if (line.find("Fichier absent") != std::string::npos) {
+      throw std::runtime_error("cannot make the booklet without the picture files (in " +
+                               pictures.string() + ")");
+    }
+  }
+  return {screen.section, screen.caption, machine.renderFrame(), std::move(text)};
 }
 
 }  // namespace

@@ -184,4 +184,14 @@ TEST_F(BookletTest, PictureIsTheHeadlessScreenshot) {
   }
 }
 
+// Without the pictures the lesson shows its error screen: no booklet of error screens, but an
+// error and status 1.
+TEST(BookletErrorTest, NeedsThePictures) {
+  TempDir empty;
+  const fs::path pdf = empty.path / "out.pdf";
+  const CommandResult r = runPetalys({"--booklet", pdf.string(), "--data", empty.path.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("without the picture files"), std::string::npos) << r.err;
+}
+
 }  // namespace
