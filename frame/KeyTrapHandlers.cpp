@@ -18,9 +18,24 @@ void TrapOn(Program& p, pc::TrapKey key) {
 
 void TrapOff(Program& p, pc::TrapKey key) { p.pc.setTrap(key, false); }
 
+// The interrupted code goes on drawing where it was: its turn angle, scale, current point,
+// viewport and cursor are given back with its screen, however the handler ends.
+class KeepDrawingState {
+ public:
+  explicit KeepDrawingState(Program& p) : p_(p), saved_(p.pc.drawingState()) {}
+  ~KeepDrawingState() { p_.pc.restoreDrawingState(saved_); }
+  KeepDrawingState(const KeepDrawingState&) = delete;
+  KeepDrawingState& operator=(const KeepDrawingState&) = delete;
+
+ private:
+  Program& p_;
+  pc::DrawingState saved_;
+};
+
 }  // namespace
 
 void OnF1(Program& p) {
+  const KeepDrawingState keep(p);
   SaveScreen(p, Buffer::HotKeyScreen);
   TrapOff(p, pc::TrapKey::F2);
   TrapOff(p, pc::TrapKey::F10);
@@ -32,6 +47,7 @@ void OnF1(Program& p) {
 }
 
 void OnF2(Program& p) {
+  const KeepDrawingState keep(p);
   SaveScreen(p, Buffer::HotKeyScreen);
   TrapOff(p, pc::TrapKey::F1);
   TrapOff(p, pc::TrapKey::F10);
@@ -43,6 +59,7 @@ void OnF2(Program& p) {
 }
 
 void OnF10(Program& p) {
+  const KeepDrawingState keep(p);
   SaveScreen(p, Buffer::HotKeyScreen);
   TrapOff(p, pc::TrapKey::F1);
   TrapOff(p, pc::TrapKey::F2);

@@ -30,7 +30,9 @@ class GraphicsScreen {
 
   // Drawing through the viewport (points outside it are not drawn).
   void plot(int x, int y, int colour);
-  void line(int x1, int y1, int x2, int y2, int colour);
+  // Any ends, however far off the screen: only the pixels inside the viewport are visited, the
+  // same ones the whole line would set there.
+  void line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
   void box(int x1, int y1, int x2, int y2, int colour);
   void fillBox(int x1, int y1, int x2, int y2, int colour);
 

@@ -302,7 +302,7 @@ void Machine::draw(std::string_view commands, const TurtleVariables& variables) 
   checkpoint();
   if (mode_ != ScreenMode::Graphics) illegalCall("drawing in text mode");
   markChanged();
-  runTurtle(commands, turtle_, variables, [this](int x1, int y1, int x2, int y2, int colour) {
+  runTurtle(commands, turtle_, variables, [this](Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, int colour) {
     graphics_.line(x1, y1, x2, y2, colour);
   });
 }
@@ -318,6 +318,18 @@ void Machine::putImage(int x, int y, std::span<const std::uint16_t> buffer, PutM
   if (mode_ != ScreenMode::Graphics) illegalCall("image in text mode");
   putImageBlock(graphics_, x, y, buffer, mode == PutMode::Inverted);
   markChanged();
+}
+
+DrawingState Machine::drawingState() const {
+  return {turtle_, graphics_.viewport(), cursorRow_, cursorColumn_, pendingWrap_};
+}
+
+void Machine::restoreDrawingState(const DrawingState& state) {
+  turtle_ = state.turtle;
+  graphics_.setViewport(state.viewport);
+  cursorRow_ = state.cursorRow;
+  cursorColumn_ = state.cursorColumn;
+  pendingWrap_ = state.pendingWrap;
 }
 
 // ------------------------------------------------------------------ keyboard

@@ -40,6 +40,16 @@ struct ToneRecord {
 };
 enum class PutMode { Stored, Inverted };
 
+// What the drawing services carry from one call to the next: the turtle (current point, colour,
+// turn, scale), the viewport and the text cursor. A trap handler gives it back as it found it.
+struct DrawingState {
+  TurtleState turtle;
+  Rect viewport;
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  bool pendingWrap = false;
+};
+
 class Machine {
  public:
   // startOfDay: the date and time of day at program time backend.now() when constructed.
@@ -85,6 +95,9 @@ class Machine {
   // Puts an image block; error 5 when it does not fit on the screen at (x, y) or claims more
   // data than the buffer holds. Nothing is written then.
   void putImage(int x, int y, std::span<const std::uint16_t> buffer, PutMode mode);
+
+  DrawingState drawingState() const;
+  void restoreDrawingState(const DrawingState& state);
 
   // ---- keyboard
   std::optional<Key> inkey();      // poll: a key, or nothing

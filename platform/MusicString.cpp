@@ -16,6 +16,11 @@ namespace {
 
 constexpr int kMaxNesting = 16;  // X inside X: deeper than this is taken as endless recursion
 constexpr int kNumberCap = 1000000;  // digits beyond this cannot be in range anyway
+// One string with its variables expands to at most this many commands (notes, settings and
+// variables played), and no note or pause lasts longer than a minute: past either, the string is
+// refused rather than queued without end.
+constexpr long kMaxCommands = 100000;
+constexpr double kMaxNoteSeconds = 60.0;
 
 [[noreturn]] void bad(const char* what) { throw RuntimeError(kIllegalFunctionCall, what); }
 
@@ -99,6 +104,7 @@ class Parser {
       skipSpaces(cur);
       if (cur.pos >= cur.text.size()) return;
       const char c = upper(cur.text[cur.pos++]);
+      if (++commands_ > kMaxCommands) bad("music string expands too far");
       switch (c) {
         case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
           note(cur, c);
@@ -254,7 +260,9 @@ class Parser {
   }
 
   double slotSeconds(int length, double dots) const {
-    return (4.0 / length) * 60.0 / state_.tempo * dots;
+    const double seconds = (4.0 / length) * 60.0 / state_.tempo * dots;
+    if (!(seconds <= kMaxNoteSeconds)) bad("note too long");
+    return seconds;
   }
 
   void sound(int octave, int semitone, int length, double dots) {
@@ -268,6 +276,7 @@ class Parser {
   MusicState& state_;
   const MusicVariables& variables_;
   std::vector<MusicNote>& notes_;
+  long commands_ = 0;
 };
 
 }  // namespace

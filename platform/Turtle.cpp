@@ -1,5 +1,6 @@
 #include "platform/Turtle.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -9,12 +10,16 @@
 
 namespace pc {
 
-std::pair<int, int> turnedMoveEnd(int x, int y, double dx, double dy, int turnDegrees) {
+std::pair<Coordinate, Coordinate> turnedMoveEnd(Coordinate x, Coordinate y, double dx, double dy, int turnDegrees) {
   const double t = turnDegrees * std::numbers::pi / 180.0;
   const double c = std::cos(t), s = std::sin(t);
   const double mx = dx * c + dy * s / kPixelAspect;
   const double my = dy * c - dx * s * kPixelAspect;
-  return {static_cast<int>(std::lround(x + mx)), static_cast<int>(std::lround(y + my))};
+  const auto at = [](double v) {
+    const double far = static_cast<double>(kFarthestPoint);
+    return static_cast<Coordinate>(std::llround(std::clamp(v, -far, far)));
+  };
+  return {at(static_cast<double>(x) + mx), at(static_cast<double>(y) + my)};
 }
 
 namespace {
@@ -101,7 +106,7 @@ void runTurtle(std::string_view commands, TurtleState& state, const TurtleVariab
     const char c = p.command();
     double dx = 0, dy = 0;
     bool move = true, absolute = false;
-    int targetX = 0, targetY = 0;
+    Coordinate targetX = 0, targetY = 0;
     switch (c) {
       case 'B': noDraw = true; continue;
       case 'N': comeBack = true; continue;
@@ -126,8 +131,8 @@ void runTurtle(std::string_view commands, TurtleState& state, const TurtleVariab
           dy *= units;
         } else {
           absolute = true;
-          targetX = static_cast<int>(mx);
-          targetY = static_cast<int>(my);
+          targetX = mx;
+          targetY = my;
         }
         break;
       }
@@ -176,7 +181,7 @@ void runTurtle(std::string_view commands, TurtleState& state, const TurtleVariab
       dx *= units;
       dy *= units;
     }
-    int endX, endY;
+    Coordinate endX, endY;
     if (absolute) {
       endX = targetX;
       endY = targetY;

@@ -3,6 +3,7 @@
 // S scale. A count or angle may be written =name; to take a variable's value.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,9 +15,14 @@ namespace pc {
 // Pixel aspect of the 640x200 screen: a pixel's width over its height, as the turns use it.
 inline constexpr double kPixelAspect = 107.0 / 256.0;
 
+// Points may lie far off the screen: a move of any size is defined (points are kept within
+// +-2^40, far past any screen) and its line costs only its pixels on the screen.
+using Coordinate = std::int64_t;
+inline constexpr Coordinate kFarthestPoint = Coordinate{1} << 40;
+
 struct TurtleState {
-  int x = 320;
-  int y = 100;
+  Coordinate x = 320;
+  Coordinate y = 100;
   int colour = 1;
   int turnDegrees = 0;  // TA: counter-clockwise
   int quarterTurns = 0; // A
@@ -24,11 +30,11 @@ struct TurtleState {
 };
 
 using TurtleVariables = std::map<std::string, int, std::less<>>;
-using LineSink = std::function<void(int x1, int y1, int x2, int y2, int colour)>;
+using LineSink = std::function<void(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, int colour)>;
 
 // Where a move of (dx, dy) pixels from (x, y) ends when turned by turnDegrees counter-clockwise,
 // rounded to the nearest pixel: (dx cos t + dy sin t / a, dy cos t - dx sin t * a).
-std::pair<int, int> turnedMoveEnd(int x, int y, double dx, double dy, int turnDegrees);
+std::pair<Coordinate, Coordinate> turnedMoveEnd(Coordinate x, Coordinate y, double dx, double dy, int turnDegrees);
 
 // Runs the commands from the state's current point, drawing through `drawLine`. A malformed
 // string is run-time error 5; the moves before the fault have been drawn.

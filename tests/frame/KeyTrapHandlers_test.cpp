@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/lessons/FleursTestSupport.h"
 #include "tests/support/TestSession.h"
 
 namespace {
@@ -80,6 +81,28 @@ TEST_F(TrapFixture, FunctionKeysCloseAnErrorScreenShownBeforeTheMainMenuOnly) {
 
 TEST_F(TrapFixture, FunctionKeysOnTheQuitQuestionDoNothing) {
   EXPECT_EQ(screenAfter("Space Space Up Enter F1 F2 F10 N"), screenAfter("Space Space Up Enter N"));
+}
+
+}  // namespace
+
+namespace {
+
+// The clock turns the turtle to draw its hands; the calyx card's bracket is drawn with relative
+// moves right after, so a turn left behind would show as a rotated bracket.
+TEST(TrapDrawingState, TheClockLeavesTheInterruptedDrawingStateAsItFoundIt) {
+  fleurs_test::PictureFolder data{fleurs_test::Pictures::Plates};
+  const std::string toCalice = joinKeys({fleurs_test::kToConstitution, "Down Down Down Down"});
+  for (const double hour : {9.0, 10 + 20 / 60.0, 15.75}) {
+    const pc::CalendarTime when{2026, 3, 14, hour * 3600};
+    const auto screen = [&](const std::string& keys) {
+      Lesson s(keys, data.dir.path, when);
+      s.run();
+      return shotOf(s);
+    };
+    const Shot alone = screen(joinKeys({toCalice, "Enter"}));
+    const Shot afterClock = screen(joinKeys({toCalice, "F10 Esc Enter"}));
+    EXPECT_EQ(firstDifference(alone, afterClock), "") << hour;
+  }
 }
 
 }  // namespace

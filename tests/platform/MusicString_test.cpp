@@ -181,6 +181,39 @@ TEST(MusicString, BadStringsAreErrorFiveAndChangeNothing) {
   }
 }
 
+// A note with endless dots would never end, and variables that each play the next four times
+// expand beyond memory: both are refused, with nothing played and the state kept.
+TEST(MusicString, ExpansionAndNoteLengthAreBounded) {
+  MusicVariables vars;
+  for (int k = 0; k < 15; ++k) {
+    const std::string next = "XV" + std::to_string(k + 1) + ";";
+    vars["V" + std::to_string(k)] = next + next + next + next;
+  }
+  vars["V15"] = "C64";
+  const std::string dots(2000, '.');
+  const struct {
+    std::string text;
+    int error;
+  } cases[] = {
+      {"XV0;", 5},                       // 4^15 notes
+      {"XV8;", 0},                       // 4^7 = 16,384 notes: kept
+      {"C" + dots, 5},                   // an infinite duration
+      {"P1" + dots, 5},
+      {"T32L1C.....", 0},                // 57 s: the longest note, five dots
+      {"T32L1C......", 5},               // 85 s
+  };
+  for (const auto& c : cases) {
+    MusicState state;
+    state.tempo = 99;
+    EXPECT_EQ(errorNumber(c.text, state, vars), c.error) << c.text.substr(0, 12);
+    if (c.error != 0) {
+      EXPECT_EQ(state.tempo, 99) << c.text.substr(0, 12);
+    }
+  }
+  MusicState state;
+  EXPECT_EQ(parseMusic("XV8;", state, vars).size(), 16384u);
+}
+
 TEST(MusicString, RandomBytesGiveNotesOrErrorFive) {
   const MusicVariables vars = {{"A", "CDE"}, {"N", "12"}, {"R", "XR;"}};
   const std::string alphabet = "ABCDEFGLMNOPTX<>#+-.=;0123456789 abcnlsfb$\t\x80\xff";

@@ -4,8 +4,13 @@
 #include <tuple>
 #include <vector>
 
+#include <random>
+
+#include "platform/GraphicsScreen.h"
+#include "platform/Machine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Turtle.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace {
 
@@ -83,6 +88,46 @@ TEST(Turtle, BadStringsAreError5) {
       EXPECT_EQ(e.number(), 5) << bad;
     }
   }
+}
+
+// The line routine visits only the viewport's pixels, and exactly those the whole line sets.
+TEST(Line, ClippedLinesSetTheSamePixelsAsTheWholeLine) {
+  std::mt19937 rng(2026);
+  const auto coordinate = [&](int spread) { return static_cast<int>(rng() % (2 * spread + 1)) - spread; };
+  for (int run = 0; run < 4000; ++run) {
+    const int spread = run % 3 == 0 ? 3000 : 700;
+    const int x1 = coordinate(spread), y1 = coordinate(spread), x2 = coordinate(spread), y2 = coordinate(spread);
+    pc::Rect view;
+    if (run % 2) view = {static_cast<int>(rng() % 300), static_cast<int>(rng() % 90), 320 + static_cast<int>(rng() % 320),
+                         100 + static_cast<int>(rng() % 100)};
+    pc::GraphicsScreen drawn, expected;
+    drawn.setViewport(view);
+    drawn.line(x1, y1, x2, y2, 1);
+    pc::forEachLinePixel(x1, y1, x2, y2, [&](int x, int y) {
+      if (view.contains(x, y)) expected.setPixel(x, y, 1);
+    });
+    ASSERT_TRUE(std::equal(drawn.pixels().begin(), drawn.pixels().end(), expected.pixels().begin()))
+        << x1 << "," << y1 << " - " << x2 << "," << y2;
+  }
+}
+
+// Moves of about 1e9 pixels, through a variable: defined, and only the screen's part is drawn.
+TEST(Line, HugeMovesAreDefinedAndDrawOnlyWhatIsOnTheScreen) {
+  pc::HeadlessBackend backend;
+  pc::Machine m(backend, {2026, 3, 14, 9 * 3600.0});
+  m.screenGraphics();
+  const pc::TurtleVariables far = {{"far", 1000000000}, {"back", -1000000000}};
+  m.draw("BM320,100 R=far; BM10,10 D=far; BM600,190 U=far; BM0,0 R=back;", far);
+  // The row y = 100 from x = 320 on, the columns x = 10 from y = 10 down and x = 600 from y = 190
+  // up (crossing the row once), and the one point (0,0).
+  int white = 0;
+  for (std::uint8_t px : m.graphics().pixels()) white += px;
+  EXPECT_EQ(white, 320 + 190 + 191 + 1 - 1);
+  EXPECT_EQ(m.point(639, 100) + m.point(10, 199) + m.point(600, 0) + m.point(0, 0), 4);
+  // Scaled and turned, from and to points far apart: still defined, drawn from its start.
+  m.cls();
+  m.draw("BM320,100 S255 TA45 U=far; TA300 R=back; S1 TA0 M=far;,=back;", far);
+  EXPECT_EQ(m.point(320, 100), 1);
 }
 
 }  // namespace
