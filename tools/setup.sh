@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libpng-dev libsdl2-dev libspeechd-dev libcairo2-dev
           fonts-dejavu-core)
 if [ "${1:-}" = --test ]; then
-  packages+=(libgtest-dev clang python3 xvfb xauth xdotool x11-utils xclip imagemagick
+  packages+=(libgtest-dev clang libclang-rt-14-dev python3 xvfb xauth xdotool x11-utils xclip imagemagick
              poppler-utils desktop-file-utils appstream mandoc lintian dpkg-dev file)
 fi
 

@@ -25,3 +25,5 @@ run_suite sanitize "$@"
 echo "== build with Clang, warnings as errors"
 cmake --preset clang >/dev/null
 cmake --build --preset clang -j "$jobs"
+echo "== fuzz targets, about a minute each under AddressSanitizer and UndefinedBehaviorSanitizer"
+"$top/tools/fuzz.sh" "${PETALYS_FUZZ_SECONDS:-60}"

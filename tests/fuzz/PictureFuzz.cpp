@@ -1,0 +1,55 @@
+// The picture loader and put: the input is a picture file, read into one of the slots or the
+// title's buffer and put on the screen at a place the first bytes choose.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "program/LoadPicture.h"
+#include "platform/RuntimeError.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "tests/fuzz/FuzzInput.h"
+
+namespace {
+
+const std::filesystem::path& folder() {
+  static const std::filesystem::path dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "petalys-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder(), ec);
+    });
+    return std::filesystem::path(pattern);
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  // Byte 0: where it is read (12 slots, then the title's buffer); bytes 1-2: where it is put;
+  // byte 3: stored or inverted. The rest is the file.
+  const int where = data[0] % 13;
+  const int x = data[1] * 3 - 64, y = data[2] - 32;
+  const auto mode = data[3] & 1 ? pc::PutMode::Inverted : pc::PutMode::Stored;
+  {
+    std::ofstream out(folder() / "formes.des", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data + 4), static_cast<std::streamsize>(size - 4));
+  }
+  const petalys::PictureTarget target =
+      where < 12 ? petalys::inSlot(static_cast<petalys::Slot>(where)) : petalys::inBuffer(petalys::Buffer::MenuScreen);
+  pc::HeadlessBackend backend;
+  pc::Machine machine(backend, {2026, 3, 14, 9 * 3600.0});
+  petalys::Program program(machine, folder());
+  machine.screenGraphics();
+  try {
+    petalys::LoadPicture(program, "formes.des", target);
+    petalys::PutPicture(program, target, x, y, mode);
+  } catch (const pc::RuntimeError&) {
+  }
+  return 0;
+}
