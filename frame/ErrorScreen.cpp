@@ -20,6 +20,7 @@ std::string printForm(int n) {
 }  // namespace
 
 void ErrorScreen(Program& p, int errorNumber) {
+  p.errorsShown.push_back(errorNumber);
   p.pc.screenText();
   p.pc.cls();
   FlushKeys(p);

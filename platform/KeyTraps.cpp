@@ -57,7 +57,9 @@ void KeyTraps::run(TrapKey key) {
     }
   } mark(t);
   const std::function<void()> handler = t.handler;  // a handler may re-arm its own trap
+  if (observer_) observer_(key, false);
   handler();
+  if (observer_) observer_(key, true);
 }
 
 }  // namespace pc

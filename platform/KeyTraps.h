@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/Keyboard.h"
 
@@ -40,6 +41,10 @@ class KeyTraps {
   std::optional<TrapKey> due() const;
   // Runs a due handler; its running mark is cleared however the handler ends.
   void run(TrapKey key);
+  // Told just before each handler runs (returned = false) and after it returns (true; not when
+  // it ends by an exception): for checks that a handler gives back what it found.
+  using Observer = std::function<void(TrapKey key, bool returned)>;
+  void setObserver(Observer observer) { observer_ = std::move(observer); }
 
  private:
   struct Trap {
@@ -53,6 +58,7 @@ class KeyTraps {
   Trap& trap(TrapKey key) { return traps_[static_cast<std::size_t>(key)]; }
   const Trap& trap(TrapKey key) const { return traps_[static_cast<std::size_t>(key)]; }
   std::array<Trap, 3> traps_{};
+  Observer observer_;
 };
 
 }  // namespace pc

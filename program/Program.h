@@ -23,6 +23,7 @@ struct Program {
   int menuChoice = 1;              // entry of the main menu shown by the last accepted key
   bool clockFaceSaved = false;     // the clock dial is kept in ClockAreaSnapshot
   std::vector<std::string> picturesRead;  // every file read, in order (for checks)
+  std::vector<int> errorsShown;           // every error number the error screen showed (for checks)
 };
 
 // Runs the lesson from start-up; returns only by an exception (the program's end).
