@@ -20,6 +20,7 @@
 #include "platform/Scaler.h"
 #include "platform/sdl/SpeechDispatcher.h"
 #include "platform/sdl/Typematic.h"
+#include "platform/sdl/WindowManager.h"
 
 namespace pc::sdl {
 namespace {
@@ -31,6 +32,9 @@ constexpr double kPruneSeconds = 1.0;        // how often a silent run drops fin
 // The sound device is closed after this much silence, so that its thread no longer wakes to play
 // nothing, and opened again when a sound begins.
 constexpr double kAudioIdleSeconds = 1.0;
+// The smallest drawing area: 640 pixels across keep every column of the screen, so no stroke of
+// a drawing is lost, and 480 down keep the 4:3 picture whole.
+constexpr int kMinimumWidth = 640, kMinimumHeight = 480;
 
 class SdlBackend final : public Backend {
  public:
@@ -71,6 +75,8 @@ class SdlBackend final : public Backend {
   bool soundPending() const;
   void show();
   void toggleFullscreen();
+  void setFullscreen(bool on);
+  void keepMinimumSize(int w, int h);
 
   DesktopOptions options_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -103,6 +109,11 @@ class SdlBackend final : public Backend {
   bool surfaceLost_ = false;  // the window has no pixels to draw on until it is shown again
   double lastShow_ = -1;
   double refreshSeconds_ = 1.0 / 60;
+
+  // Full screen without a window manager: the window itself, without a border, covers the
+  // display, and goes back to where it was and to its size.
+  bool coveringDisplay_ = false;
+  SDL_Rect windowed_{};
 };
 
 SdlBackend::SdlBackend(const DesktopOptions& options) : options_(options) {
@@ -130,18 +141,18 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : options_(options) {
   SDL_Rect usable{0, 0, 1024, 768};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   const OutputSize size = comfortableWindowSize(usable.w, usable.h);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("PETALYS", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                             size.h, flags);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow("PETALYS", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(size.w, kMinimumWidth), std::max(size.h, kMinimumHeight),
+                             flags);
   if (!window_) {
     const std::string why = SDL_GetError();
     closeAudio();
     SDL_Quit();
     throw DisplayUnavailable("cannot open the window: " + why);
   }
-  SDL_SetWindowMinimumSize(window_, 320, 240);
-  if (options_.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  if (options_.fullscreen) setFullscreen(true);
   if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
           const_cast<std::uint32_t*>(icon.data()), kIconSize, kIconSize, 32, kIconSize * 4,
           SDL_PIXELFORMAT_ARGB8888)) {
@@ -260,8 +271,10 @@ void SdlBackend::handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+          keepMinimumSize(event.window.data1, event.window.data2);
+          [[fallthrough]];
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
@@ -556,10 +569,46 @@ void SdlBackend::show() {
   redrawAll_ = false;
 }
 
+void SdlBackend::keepMinimumSize(int w, int h) {
+  // A window manager keeps the window from being made smaller than its minimum size; without
+  // one, nothing does, so the window grows back itself. (With one, it is left to the manager:
+  // a tiling manager that imposes a size would only be fought.)
+  if ((w >= kMinimumWidth && h >= kMinimumHeight) || coveringDisplay_) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+  if (desktopDoesFullscreen(window_)) return;
+  SDL_SetWindowSize(window_, std::max(w, kMinimumWidth), std::max(h, kMinimumHeight));
+}
+
 void SdlBackend::toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  setFullscreen(!coveringDisplay_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
+void SdlBackend::setFullscreen(bool on) {
+  if (on) {
+    // Asked each time: a window manager may have started or stopped meanwhile.
+    if (desktopDoesFullscreen(window_)) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      int index = SDL_GetWindowDisplayIndex(window_);
+      SDL_Rect display{0, 0, 0, 0};
+      if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) SDL_GetDisplayBounds(0, &display);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+      SDL_RaiseWindow(window_);
+      coveringDisplay_ = true;
+    }
+  } else if (coveringDisplay_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    coveringDisplay_ = false;
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
+  SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
   redrawAll_ = true;
 }
 

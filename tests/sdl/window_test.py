@@ -3,7 +3,8 @@
 
 Starts petalys, types with xdotool, reads the window's pixels and checks them against the
 headless session's screen scaled to the window: the main menu, the highlight moved by Down, a
-letterboxed odd-shaped window, full screen; then the ways out: the close button, an interrupt,
+letterboxed odd-shaped window, the smallest window, full screen and back (without a window
+manager and with one), the clock set by --clock; then the ways out: the close button, an interrupt,
 the quit question answered "O", and no display at all; Ctrl+C copies the screen's text
 (read back with xclip) on a graphics screen and on a text screen.
 
@@ -66,12 +67,12 @@ def spans(offset, size, length, source):
     return out
 
 
-def compare(shot, reference, rect, border=(0, 0, 0)):
+def compare(shot, reference, rect, border=(0, 0, 0), region=None):
     """None when the window picture is the reference scaled sharply into rect, else why not.
 
     An output pixel inside one screen pixel must have its colour exactly; one across a pixel
     edge must lie between the colours it covers (channel by channel); the letterbox must be the
-    border colour."""
+    border colour. With a region (x0, y0, x1, y1 in screen pixels), only what shows it counts."""
     w, h, rows = shot
     rw, rh, ref = reference
     x0, y0, pw, ph = rect
@@ -84,6 +85,9 @@ def compare(shot, reference, rect, border=(0, 0, 0)):
         for x in range(w):
             px = line[3 * x:3 * x + 3]
             cx = cols[x]
+            if region and (ly is None or cx is None or cx[1] < region[0] or cx[0] > region[2]
+                           or ly[1] < region[1] or ly[0] > region[3]):
+                continue
             if ly is None or cx is None:
                 if px != border:
                     return "letterbox pixel (%d,%d) is %s" % (x, y, px.hex())
@@ -105,22 +109,22 @@ def compare(shot, reference, rect, border=(0, 0, 0)):
     return None
 
 
-def matches(shot, reference):
+def matches(shot, reference, region=None):
     why = "no picture"
     for rect in layouts(shot[0], shot[1]):
-        why = compare(shot, reference, rect)
+        why = compare(shot, reference, rect, region=region)
         if why is None:
             return None
     return why
 
 
-def wait_for_picture(x, window, reference, what, timeout=10.0, quiet=False):
+def wait_for_picture(x, window, reference, what, timeout=10.0, quiet=False, region=None):
     end = time.monotonic() + timeout
     why = "window unreadable"
     while time.monotonic() < end:
         shot = x.capture(window)
         if shot:
-            why = matches(shot, reference)
+            why = matches(shot, reference, region)
             if why is None:
                 return quiet or check(True, what + " (%dx%d window)" % (shot[0], shot[1]))
         time.sleep(0.1)
@@ -129,9 +133,9 @@ def wait_for_picture(x, window, reference, what, timeout=10.0, quiet=False):
 
 # ------------------------------------------------------------------ running the lesson
 
-def headless(petalys, data, keys, path):
-    subprocess.run([petalys, "--headless", "--data", data, "--keys", keys, "--screenshot", path],
-                   check=True, stdout=subprocess.DEVNULL, timeout=60)
+def headless(petalys, data, keys, path, *args):
+    subprocess.run([petalys, "--headless", "--data", data, "--keys", keys, "--screenshot", path,
+                    *args], check=True, stdout=subprocess.DEVNULL, timeout=60)
     return xwindow.read_png(path)
 
 
@@ -214,6 +218,49 @@ def ends(process, status, what, timeout=3.0):
     return err
 
 
+def resize(display, window, w, h):
+    subprocess.run(["xdotool", "windowsize", "--sync", str(window), str(w), str(h)],
+                   env=dict(os.environ, DISPLAY=display), check=False, timeout=10)
+
+
+def full_screen_and_back(x, display, petalys, data, menu, label):
+    """F11, Alt+Enter and --fullscreen cover the screen and come back to the window's size, and
+    the window is never smaller than 640 x 480 (every column of the screen kept)."""
+    screen = (1280, 768)
+    p = start(petalys, data, display, "--mute")
+    window = x.wait_window(TITLE)
+    size = x.size(window)
+    to_main_menu(x, display, window, menu, label + ": the main menu")
+    keys(display, window, "F11")
+    wait_size(x, window, screen, label + ": F11 covers the screen")
+    wait_for_picture(x, window, menu, label + ": full screen keeps the aspect")
+    keys(display, window, "alt+Return")
+    wait_size(x, window, size, label + ": Alt+Enter comes back to the window's size")
+    wait_for_picture(x, window, menu, label + ": the picture back in the window")
+    resize(display, window, 300, 200)
+    wait_size(x, window, (640, 480), label + ": no smaller than 640x480")
+    wait_for_picture(x, window, menu, label + ": the whole picture at the smallest size")
+    resize(display, window, 900, 500)
+    wait_size(x, window, (900, 500), label + ": resized")
+    keys(display, window, "F11")
+    wait_size(x, window, screen, label + ": F11 again")
+    keys(display, window, "F11")
+    wait_size(x, window, (900, 500), label + ": a second F11 comes back to the resized window")
+    wait_for_picture(x, window, menu, label + ": a wide window letterboxes the picture")
+    x.request_close(window)
+    ends(p, 0, label + ": closing the window")
+
+    p = start(petalys, data, display, "--mute", "--fullscreen")
+    window = x.wait_window(TITLE)
+    wait_size(x, window, screen, label + ": --fullscreen covers the screen")
+    to_main_menu(x, display, window, menu, label + ": the main menu in full screen")
+    keys(display, window, "F11")
+    wait_size(x, window, size, label + ": F11 after --fullscreen: the window's size")
+    wait_for_picture(x, window, menu, label + ": the picture in the window")
+    x.request_close(window)
+    ends(p, 0, label + ": closing the window")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -234,6 +281,9 @@ def main():
     quit_screen = headless(petalys, data, "Esc Esc Down Down Down Enter",
                            os.path.join(work, "quit.png"))
     check(menu[2] != down[2], "headless: Down moves the highlight")
+    clock = "2031-01-02 10:08:30"
+    clock_screen = headless(petalys, data, "Esc Esc F10", os.path.join(work, "clock.png"),
+                            "--clock", clock)
     down_text = headless_text(petalys, data, "Esc Esc Down")
     quit_text = headless_text(petalys, data, "Esc Esc Down Down Down Enter")
     copies = shutil.which("xclip") is not None
@@ -250,10 +300,11 @@ def main():
 
     with xwindow.Xvfb(1280, 768) as server:
         x = xwindow.X(server.display)
+        full_screen_and_back(x, server.display, petalys, data, menu, "no window manager")
         managed = server.start_window_manager()
         if not managed:
-            print("note: openbox is not installed, so full screen (which needs a window manager)"
-                  " is not checked")
+            print("note: openbox is not installed, so full screen under a window manager is not"
+                  " checked")
 
         p = start(petalys, data, server.display)
         window = x.wait_window(TITLE)
@@ -267,22 +318,23 @@ def main():
             keys(server.display, window, "ctrl+c")
             got = clipboard(server.display, down_text)
             check(got == down_text, "Ctrl+C copies the screen's text, as --text gives it")
-        subprocess.run(["xdotool", "windowsize", "--sync", str(window), "900", "500"],
-                       env=dict(os.environ, DISPLAY=server.display), check=True)
-        wait_for_picture(x, window, down, "a wide window letterboxes the picture")
-        if managed:
-            keys(server.display, window, "F11")
-            wait_size(x, window, (1280, 768), "F11: full screen")
-            wait_for_picture(x, window, down, "full screen keeps the aspect")
-            keys(server.display, window, "alt+Return")
-            wait_size(x, window, (900, 500), "Alt+Enter: back to the window")
         x.request_close(window)
         ends(p, 0, "closing the window ends the program")
-
-        p = start(petalys, data, server.display, *(["--fullscreen"] if managed else []))
-        window = x.wait_window(TITLE)
         if managed:
-            wait_size(x, window, (1280, 768), "--fullscreen")
+            full_screen_and_back(x, server.display, petalys, data, menu, "window manager")
+
+        # --clock sets the window's clock too: the clock's date box shows its day.
+        p = start(petalys, data, server.display, "--mute", "--clock", clock)
+        window = x.wait_window(TITLE)
+        to_main_menu(x, server.display, window, menu, "the main menu, clock set")
+        keys(server.display, window, "F10")
+        wait_for_picture(x, window, clock_screen, "--clock: the clock shows its date",
+                         region=(66 * 8, 10 * 8, 76 * 8 - 1, 11 * 8 - 1))
+        x.request_close(window)
+        ends(p, 0, "closing the window on the clock")
+
+        p = start(petalys, data, server.display, "--fullscreen")
+        window = x.wait_window(TITLE)
         time.sleep(0.5)
         p.send_signal(signal.SIGINT)
         ends(p, 0, "an interrupt ends the program")
