@@ -163,10 +163,8 @@ void drawContents(cairo_t* cr, const std::string& title, const std::string& subt
   }
 }
 
-}  // namespace
-
-void writePdfBooklet(const std::filesystem::path& path, const std::string& title,
-                     const std::string& subtitle, const std::vector<BookletPage>& pages) {
+void writePdf(const std::filesystem::path& path, const std::string& title,
+              const std::string& subtitle, const std::vector<BookletPage>& pages) {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_pdf_surface_create(path.c_str(), L::kPageWidth, L::kPageHeight), cairo_surface_destroy);
   const auto check = [&](const char* what) {
@@ -201,6 +199,16 @@ void writePdfBooklet(const std::filesystem::path& path, const std::string& title
   }
   cairo_surface_finish(surface.get());
   check("cannot finish");
+}
+
+}  // namespace
+
+void writePdfBooklet(const std::filesystem::path& path, const std::string& title,
+                     const std::string& subtitle, const std::vector<BookletPage>& pages) {
+  writePdf(path, title, subtitle, pages);
+  // The fonts cairo looked up stay in its caches until the end; a booklet is written once a
+  // run, so they are let go now (and a leak checker sees nothing left behind).
+  cairo_debug_reset_static_data();
 }
 
 #else

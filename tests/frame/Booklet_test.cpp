@@ -64,8 +64,18 @@ class BookletTest : public ::testing::Test {
   static void SetUpTestSuite() {
     dir = new TempDir;
     pdf = dir->path / "lesson.pdf";
+    // Under the leak checker, what fontconfig keeps is not ours to report.
+    const char* before = std::getenv("LSAN_OPTIONS");
+    const std::string saved = before ? before : "";
+    const std::string supp = std::string("suppressions=") + PETALYS_SOURCE_DIR + "/tests/frame/booklet_lsan.supp";
+    ::setenv("LSAN_OPTIONS", (saved.empty() ? supp : saved + ":" + supp).c_str(), 1);
     result = new CommandResult(
         runPetalys({"--booklet", pdf.string(), "--data", kPictures.string()}));
+    if (before) {
+      ::setenv("LSAN_OPTIONS", saved.c_str(), 1);
+    } else {
+      ::unsetenv("LSAN_OPTIONS");
+    }
   }
   static void TearDownTestSuite() {
     delete result;
