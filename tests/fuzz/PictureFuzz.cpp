@@ -42,9 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const petalys::PictureTarget target =
       where < 12 ? petalys::inSlot(static_cast<petalys::Slot>(where)) : petalys::inBuffer(petalys::Buffer::MenuScreen);
-  pc::HeadlessBackend backend;
-  pc::Machine machine(backend, {2026, 3, 14, 9 * 3600.0});
-  petalys::Program program(machine, folder());
+  // One PC and program for the whole run (making them is most of an input's cost); what a
+  // slot held before is forgotten first.
+  static pc::HeadlessBackend backend;
+  static pc::Machine machine(backend, {2026, 3, 14, 9 * 3600.0});
+  static petalys::Program program(machine, folder());
+  program.store.setHeldBytes(target, 0);
+  program.picturesRead.clear();
   machine.screenGraphics();
   try {
     petalys::LoadPicture(program, "formes.des", target);
