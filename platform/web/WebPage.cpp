@@ -9,8 +9,10 @@
 
 #include "platform/AudioPlan.h"
 #include "platform/Cp437.h"
+#include "platform/ReadAloud.h"
 #include "platform/RuntimeError.h"
 #include "platform/Scaler.h"
+#include "platform/ScreenReader.h"
 #include "platform/SoundQueue.h"
 
 // What the page (page.js) does for the backend. The page queues everything the user does and
@@ -32,6 +34,10 @@ EM_JS(int, page_start_time, (double* out), { return Module.page.startTime(out); 
 EM_JS(void, page_ended, (), { Module.page.ended(); });
 EM_JS(int, page_take_restart, (), { return Module.page.takeRestart(); });
 EM_JS(void, page_fatal, (const char* message), { Module.page.fatal(UTF8ToString(message)); });
+EM_JS(void, page_speak, (const char* text), { Module.page.speak(UTF8ToString(text)); });
+EM_JS(void, page_speech_stop, (), { Module.page.speechStop(); });
+EM_JS(int, page_speaking, (), { return Module.page.speaking(); });
+EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
 
 namespace pc::web {
 namespace {
@@ -41,6 +47,14 @@ constexpr double kPruneSeconds = 1.0;        // how often a silent page drops fi
 constexpr double kServiceSeconds = 0.001;    // how often a busy program's calls look at the page
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr PixelLayout kCanvasLayout{0, 8, 16, kOpaque};  // a canvas's RGBA bytes
+
+// The browser's speech (Web Speech API), through the page.
+class WebSpeech final : public SpeechSink {
+ public:
+  void speak(const std::string& utf8) override { page_speak(utf8.c_str()); }
+  void stop() override { page_speech_stop(); }
+  bool speaking() const override { return page_speaking() != 0; }
+};
 
 class WebBackend final : public Backend {
  public:
@@ -72,6 +86,10 @@ class WebBackend final : public Backend {
   VideoFrame frame_;
   bool haveFrame_ = false;
 
+  // F5 and Ctrl+C, on the last frame.
+  WebSpeech speech_;
+  ReadAloud reader_{speech_};
+
   SoundQueue* sound_ = nullptr;
   int sampleRate_ = 0;
   double lastPrune_ = 0;
@@ -86,6 +104,15 @@ void WebBackend::takeInput() {
     for (int i = 0; i < n; ++i) {
       const int kind = input_[3 * i], value = input_[3 * i + 1];
       const auto scan = static_cast<std::uint8_t>(input_[3 * i + 2]);
+      if (kind == 2) {
+        reader_.toggle();
+        continue;
+      }
+      if (kind == 3) {
+        page_copy(frameText(frame_).c_str());
+        continue;
+      }
+      reader_.keyForLesson();
       if (kind == 0) {
         // A key the PC knows by its code.
         pending_.push_back({InputEvent::Kind::Key, Key{static_cast<std::uint8_t>(value), scan}});
@@ -173,6 +200,7 @@ void WebBackend::present(const VideoFrame& frame) {
   const bool all = !haveFrame_ || frame.border != frame_.border;
   frame_ = frame;
   haveFrame_ = true;
+  reader_.shown(frame_);
   followCanvas();
   if (all) {
     show({0, 0, width_, height_});

@@ -14,7 +14,8 @@ Module.page = (function () {
 
   // ---------------------------------------------------------------- the program's side
   const lesson = {
-    input: [],        // [kind, value, scan]: kind 0 a PC key code, kind 1 a typed character
+    input: [],        // [kind, value, scan]: kind 0 a PC key code, kind 1 a typed character,
+                      // kind 2 F5 (read aloud), kind 3 Ctrl+C (copy the screen's text)
     wakeUp: null,     // resumes the program's sleep
     timer: 0,
     running: false,   // the program has been started
@@ -135,6 +136,59 @@ Module.page = (function () {
     },
   };
 
+  // ---------------------------------------------------------------- read aloud, copy
+  // F5 reads the screen aloud and Ctrl+C copies its text; neither reaches the lesson. The
+  // backend makes the text from its last frame and hands it back here.
+  const classroom = {
+    spoken: [],       // every text handed to the speech service, and to the clipboard (tests)
+    copied: [],
+    utterance: null,  // what is being said
+    warned: false,
+
+    key(e) {
+      const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
+      if (e.key === 'F5' && plain) {
+        lesson.type(2, 0, 0);
+      } else if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 'c' || e.key === 'C')) {
+        lesson.type(3, 0, 0);
+      } else {
+        return false;
+      }
+      e.preventDefault();  // F5 does not reload the page
+      return true;
+    },
+    warn(why) {
+      if (!this.warned) console.warn('petalys: no speech (' + why + '); F5 does nothing');
+      this.warned = true;
+    },
+    // In French, with a French voice when the browser has one (none listed yet: the browser
+    // picks by the language).
+    speak(text) {
+      this.spoken.push(text);
+      if (!('speechSynthesis' in window)) return this.warn('no Web Speech API');
+      speechSynthesis.cancel();
+      const voices = speechSynthesis.getVoices();
+      const voice = voices.find((v) => /^fr-FR/i.test(v.lang)) || voices.find((v) => /^fr/i.test(v.lang));
+      if (voices.length && !voice) return this.warn('no French voice');
+      const u = new SpeechSynthesisUtterance(text);
+      u.lang = 'fr-FR';
+      if (voice) u.voice = voice;
+      u.onend = u.onerror = () => { if (this.utterance === u) this.utterance = null; };
+      this.utterance = u;
+      speechSynthesis.speak(u);
+    },
+    stop() {
+      this.utterance = null;
+      if ('speechSynthesis' in window) speechSynthesis.cancel();
+    },
+    speaking() { return this.utterance ? 1 : 0; },
+    copy(text) {
+      this.copied.push(text);
+      if (!navigator.clipboard) return console.warn('petalys: no clipboard here');
+      navigator.clipboard.writeText(text).catch((e) => console.warn('petalys: cannot copy: ' + e));
+    },
+  };
+
   // ---------------------------------------------------------------- the cards
   const cards = {
     show(id) {
@@ -195,6 +249,7 @@ Module.page = (function () {
     },
     down(e) {
       if (!lesson.running || cards.showing()) return;
+      if (classroom.key(e)) return;
       // Browser and system shortcuts stay theirs.
       if (e.ctrlKey || e.metaKey || (e.altKey && !e.getModifierState('AltGraph'))) return;
       if (named[e.key]) {
@@ -260,6 +315,8 @@ Module.page = (function () {
       record() { hook.hashes = []; },
       shown() { return hook.hashes ? hook.hashes.slice() : []; },
       presents() { return screen.presents; },
+      spoken() { return classroom.spoken.slice(); },
+      copied() { return classroom.copied.slice(); },
       now() { return performance.now() / 1000; },
       audio() {
         const c = speaker.context;
@@ -331,6 +388,7 @@ Module.page = (function () {
     },
     ended() {
       lesson.input = [];
+      classroom.stop();
       cards.show('end-card');
     },
     takeRestart() {
@@ -338,6 +396,10 @@ Module.page = (function () {
       lesson.restart = false;
       return r ? 1 : 0;
     },
+    speak: (text) => classroom.speak(text),
+    speechStop: () => classroom.stop(),
+    speaking: () => classroom.speaking(),
+    copy: (text) => classroom.copy(text),
     fatal,
   };
 })();
