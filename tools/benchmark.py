@@ -2,7 +2,7 @@
 """Figures of the desktop window, measured on a private Xvfb server with SDL's dummy audio
 driver: cold start to the first picture, CPU while the title animates and its ticker runs, CPU
 while the main menu waits for a key (while the title's tune plays out, then in silence), and
-resident memory. It prints them beside their goals and
+resident memory; and the booklet's (--booklet) time and size. It prints them beside their goals and
 fails on none of them (the exit status is non-zero only when nothing could be measured).
 
 Usage: tools/benchmark.py [PETALYS [DATA_DIR]]   (default: build/test/petalys and build/test/data)
@@ -74,6 +74,20 @@ def first_picture(x, petalys, data, display):
         p.wait(10)
 
 
+def booklet_figures(petalys, data, pdf):
+    """(median seconds of 3 runs, size in MB) of petalys --booklet, or None when it fails."""
+    times = []
+    for _ in range(3):
+        start = time.monotonic()
+        r = subprocess.run([petalys, "--booklet", pdf, "--data", data], capture_output=True,
+                           timeout=60)
+        if r.returncode != 0:
+            print("benchmark: --booklet failed: " + r.stderr.decode(errors="replace").strip())
+            return None
+        times.append(time.monotonic() - start)
+    return statistics.median(times), os.path.getsize(pdf) / 1e6
+
+
 def main():
     petalys = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build", "test", "petalys")
     data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(top, "build", "test", "data")
@@ -82,6 +96,7 @@ def main():
         return 2
     with tempfile.TemporaryDirectory() as scratch:
         menu = window_test.headless(petalys, data, "Esc Esc", os.path.join(scratch, "menu.png"))
+        booklet = booklet_figures(petalys, data, os.path.join(scratch, "lesson.pdf"))
 
     with xwindow.Xvfb(*SCREEN) as server:
         x = xwindow.X(server.display)
@@ -127,6 +142,9 @@ def main():
           % (menu_idle, unconfirmed))
     print("  resident memory               %5.1f MB, peak %.1f MB          (goal 40 MB)"
           % (rss / 1024, peak / 1024))
+    if booklet:
+        print("  --booklet                     median %.2f s of 3, %.1f MB     (goals 2 s, 5 MB)"
+              % booklet)
     return 0
 
 
