@@ -303,7 +303,7 @@ def main():
         full_screen_and_back(x, server.display, petalys, data, menu, "no window manager")
         managed = server.start_window_manager()
         if not managed:
-            print("note: openbox is not installed, so full screen under a window manager is not"
+            print("note: xfwm4 is not installed, so full screen under a window manager is not"
                   " checked")
 
         p = start(petalys, data, server.display)

@@ -6,8 +6,10 @@ import ctypes
 import ctypes.util
 import os
 import shutil
+import signal
 import struct
 import subprocess
+import tempfile
 import time
 import zlib
 
@@ -22,6 +24,7 @@ class Xvfb:
         self.process = None
         self.display = None
         self.wm = None
+        self.wm_home = None
 
     def __enter__(self):
         read, write = os.pipe()
@@ -42,18 +45,28 @@ class Xvfb:
 
     def __exit__(self, *exc):
         if self.wm:
-            self.wm.terminate()
+            # The window manager, its private session bus and the bus's services.
+            os.killpg(self.wm.pid, signal.SIGTERM)
             self.wm.wait(10)
+        if self.wm_home:
+            shutil.rmtree(self.wm_home, ignore_errors=True)
         self.process.terminate()
         self.process.wait(10)
 
     def start_window_manager(self):
-        """Openbox on the server, when installed (full screen needs one); True if it runs."""
-        if not shutil.which("openbox"):
+        """xfwm4 on the server, when installed (full screen needs a window manager; this one adds
+        no desktop session to the login screen); True if it runs."""
+        if not shutil.which("xfwm4") or not shutil.which("dbus-run-session"):
             return False
-        env = dict(os.environ, DISPLAY=self.display)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Its own settings only, kept on a private session bus: no session manager, no
+        # compositor, no user's configuration.
+        home = self.wm_home = tempfile.mkdtemp(prefix="petalys-wm-")
+        env = dict(os.environ, DISPLAY=self.display, HOME=home, XDG_CONFIG_HOME=home,
+                   XDG_CACHE_HOME=home, XDG_DATA_HOME=home)
+        env.pop("SESSION_MANAGER", None)
+        self.wm = subprocess.Popen(
+            ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         # Ready once it has claimed the screen's window manager selection.
         end = time.monotonic() + 10
         while time.monotonic() < end:
