@@ -49,16 +49,18 @@ Colour iconAt(double x, double y, const Spokes& spokes) {
 
 }  // namespace
 
-std::vector<std::uint32_t> drawIcon() {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kIconSize) * kIconSize);
+std::vector<std::uint32_t> drawIcon(int size) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
   constexpr int kSamples = 4;  // per axis, for smooth edges
+  const double scale = 64.0 / size;  // the drawing is laid out on 64 x 64
   const Spokes spokes;
-  for (int y = 0; y < kIconSize; ++y) {
-    for (int x = 0; x < kIconSize; ++x) {
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       Colour sum{0, 0, 0, 0};
       for (int j = 0; j < kSamples; ++j) {
         for (int i = 0; i < kSamples; ++i) {
-          const Colour c = iconAt(x + (i + 0.5) / kSamples, y + (j + 0.5) / kSamples, spokes);
+          const Colour c = iconAt((x + (i + 0.5) / kSamples) * scale,
+                                  (y + (j + 0.5) / kSamples) * scale, spokes);
           sum.r += c.r * c.a;
           sum.g += c.g * c.a;
           sum.b += c.b * c.a;
@@ -70,7 +72,7 @@ std::vector<std::uint32_t> drawIcon() {
       };
       const double alpha = sum.a / (kSamples * kSamples);
       const double cover = sum.a > 0 ? sum.a : 1;
-      pixels[static_cast<std::size_t>(y) * kIconSize + static_cast<std::size_t>(x)] =
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] =
           channel(alpha) << 24 | channel(sum.r / cover) << 16 | channel(sum.g / cover) << 8 |
           channel(sum.b / cover);
     }

@@ -10,7 +10,8 @@ namespace pc::sdl {
 
 inline constexpr int kIconSize = 64;
 
-// kIconSize x kIconSize pixels as 0xAARRGGBB, row by row.
-std::vector<std::uint32_t> drawIcon();
+// size x size pixels as 0xAARRGGBB, row by row (the window's icon is kIconSize; the desktop's
+// menus also get other sizes, drawn by tools/iconpng).
+std::vector<std::uint32_t> drawIcon(int size = kIconSize);
 
 }  // namespace pc::sdl

@@ -35,7 +35,7 @@ std::string run(const std::string& command) {
   return out;
 }
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
 
 // The titles of the PDF's outline entries, in the file's order (literal or UTF-16 strings).
 std::vector<std::string> outlineTitles(const fs::path& pdf) {
