@@ -10,8 +10,7 @@ packages=(g++ cmake ninja-build pkg-config libpng-dev libsdl2-dev libspeechd-dev
           fonts-dejavu-core)
 if [ "${1:-}" = --test ]; then
   packages+=(libgtest-dev clang libclang-rt-14-dev python3 xvfb xauth xdotool x11-utils xclip xfwm4
-             imagemagick
-             poppler-utils desktop-file-utils appstream mandoc lintian dpkg-dev file)
+             imagemagick poppler-utils desktop-file-utils appstream mandoc lintian dpkg-dev file)
 fi
 
 missing=()
