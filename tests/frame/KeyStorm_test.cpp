@@ -44,7 +44,7 @@ std::string randomToken(std::mt19937& rng) {
   if (roll < 791) return "O";  // the quit question's Yes: a walk may end there
   if (roll < 900) {
     std::string burst = pick(rng() % 4 ? menuKeys : trapKeys);
-    for (unsigned n = 1 + rng() % 4; n > 0; --n) burst += "," + pick(rng() % 5 ? menuKeys : trapKeys);
+    for (unsigned n = 1 + rng() % 4; n > 0; --n) burst.append(",").append(pick(rng() % 5 ? menuKeys : trapKeys));
     return burst;
   }
   if (roll < 990) return "wait:" + std::to_string(0.05 * (1 + rng() % 40));
@@ -97,7 +97,7 @@ std::string runWalk(const Walk& walk, const fs::path& goodData, Totals& totals) 
     data = copy.path;
   }
   std::string keys;
-  for (int i = 0; i < walk.keys; ++i) keys += (i ? " " : "") + randomToken(rng);
+  for (int i = 0; i < walk.keys; ++i) keys.append(i ? " " : "").append(randomToken(rng));
   // A quarter of the walks start a minute before midnight.
   const bool nearMidnight = rng() % 4 == 0;
   const pc::CalendarTime start{2026, 12, 31, nearMidnight ? 86400.0 - 60 + rng() % 50 : 8 * 3600.0 + rng() % 36000};
