@@ -110,7 +110,8 @@ double SoundQueue::addTone(double startSeconds, double frequencyHz, double durat
   std::lock_guard lock(mutex_);
   knownNow_ = std::max(knownNow_, startSeconds);
   Segment tone;
-  tone.start = std::max(startSeconds, toneEnd_);
+  // Nor does a tone begin in what is already rendered: a live device would lose its start.
+  tone.start = std::max({startSeconds, toneEnd_, renderedToLocked()});
   tone.end = tone.soundEnd = tone.start + durationSeconds;
   tone.frequencyHz = std::isfinite(frequencyHz) ? frequencyHz : 0;
   if (!unrendered_) tones_.push_back(tone);
@@ -124,10 +125,8 @@ double SoundQueue::addMusic(double nowSeconds, const std::vector<MusicNote>& not
   if (unrendered_) {
     while (!tune_.empty() && tune_.front().end <= nowSeconds) tune_.pop_front();
   }
-  const double renderedTo =
-      renderRate_ > 0 ? renderBase_ + static_cast<double>(renderSamples_) / renderRate_
-                      : renderBase_;
-  double t = std::max(nowSeconds, tuneEnd_);
+  const double renderedTo = renderedToLocked();
+  double t = std::max({nowSeconds, tuneEnd_, renderedTo});
   for (const MusicNote& note : notes) {
     const double slot = note.durationSeconds > 0 ? note.durationSeconds : 0;
     const double sounding = std::clamp(note.soundingSeconds, 0.0, slot);
@@ -252,6 +251,39 @@ const std::vector<float>* SoundQueue::periodFor(double frequencyHz, int sampleRa
   return &it->second;
 }
 
+double SoundQueue::renderedToLocked() const {
+  return renderRate_ > 0 ? renderBase_ + static_cast<double>(renderSamples_) / renderRate_
+                         : renderBase_;
+}
+
+void SoundQueue::skipSilenceTo(double seconds) {
+  if (!std::isfinite(seconds)) return;
+  std::lock_guard lock(mutex_);
+  const double position = renderedToLocked();
+  const double from = std::min(position, seconds);
+  const double to = std::max(position, seconds);
+  double firstSound = to;  // the start of the first sound heard between the two
+  const auto look = [&](const std::deque<Segment>& segments) {
+    for (const Segment& s : segments) {
+      if (s.frequencyHz > 0 && s.soundEnd > from && s.start < to) {
+        firstSound = std::min(firstSound, s.start);
+      }
+    }
+  };
+  look(tune_);
+  look(tones_);
+  double target = position;
+  if (seconds > position) {
+    target = std::max(position, firstSound);  // forward, up to the first sound
+  } else if (firstSound >= to) {
+    target = seconds;  // back, only over silence that nothing has sounded in
+  }
+  if (target != position) {
+    renderBase_ = target;
+    renderSamples_ = 0;
+  }
+}
+
 void SoundQueue::setRenderPosition(double seconds) {
   std::lock_guard lock(mutex_);
   renderBase_ = std::isfinite(seconds) ? seconds : 0;
@@ -260,8 +292,7 @@ void SoundQueue::setRenderPosition(double seconds) {
 
 double SoundQueue::renderPosition() const {
   std::lock_guard lock(mutex_);
-  return renderRate_ > 0 ? renderBase_ + static_cast<double>(renderSamples_) / renderRate_
-                         : renderBase_;
+  return renderedToLocked();
 }
 
 void SoundQueue::setVolume(double volume01) {

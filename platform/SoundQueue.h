@@ -23,7 +23,8 @@ class SoundQueue {
  public:
   // A tone (key click, beep, clock tick) from startSeconds on, or once the tones queued before
   // it have ended: tones play one after another, each whole, on their own channel. A tone sounds
-  // over any tune and never waits for one. Returns the time at which it starts.
+  // over any tune and never waits for one. Neither a tone nor a tune begins before the render
+  // position (a live device has played up to there). Returns the time at which it starts.
   double addTone(double startSeconds, double frequencyHz, double durationSeconds);
   // Queues notes after the last queued note, or from nowSeconds when the tune queue is idle.
   // Returns the program time at which the last of them ends.
@@ -40,6 +41,10 @@ class SoundQueue {
   // Moves the render position (program seconds); the next render starts there.
   void setRenderPosition(double seconds);
   double renderPosition() const;
+  // Moves the render position toward `seconds` over silence only: forward up to the start of
+  // the first sound on the way, back only when nothing sounds between. A live device calls it
+  // before each render to stay close to the program's clock without a click or a cut sound.
+  void skipSilenceTo(double seconds);
   // For a run whose sound nobody renders (a session without a WAV file): tones are not kept and
   // tune notes are forgotten once they have ended, so a long run does not pile them up.
   void setUnrendered();
@@ -61,6 +66,7 @@ class SoundQueue {
   // One period of each frequency's band-limited square, made when first rendered; used by the
   // one consumer that renders, outside the lock.
   const std::vector<float>* periodFor(double frequencyHz, int sampleRateHz);
+  double renderedToLocked() const;  // the render position, with the lock held
   std::map<std::pair<double, int>, std::vector<float>> periods_;
 
   mutable std::mutex mutex_;

@@ -1,19 +1,29 @@
 #!/usr/bin/env python3
-"""Figures of the desktop window, measured on a private Xvfb server with SDL's dummy audio
-driver: cold start to the first picture, CPU while the title animates and its ticker runs, CPU
-while the main menu waits for a key (while the title's tune plays out, then in silence), and
-resident memory; and the booklet's (--booklet) time and size. It prints them beside their goals and
-fails on none of them (the exit status is non-zero only when nothing could be measured).
+"""Figures of PETALYS side by side with the floor: a bare SDL2 window that sleeps in
+SDL_WaitEvent (tools/floor.c, built here), with and without an open sound device.
+
+Measured in one run: the window's start (exec and map to the first picture), CPU and wake-ups a
+second of every thread (from /proc) while the title runs and while the main menu waits for a
+key, with SDL's dummy sound driver and, when a PulseAudio server can be started (a private one,
+with a null sink; Debian's pulseaudio is installed for it when missing and allowed), through it;
+key to sound, from a recording of the null sink's monitor; resident memory, windowed and at full
+screen on a 3840x2160 screen; headless CPU and peak memory for 10^3 to 10^6 keys; the booklet's
+(--booklet) time and size. It prints the
+figures beside the floor's and the goals, and fails on none of them (the exit status is
+non-zero only when nothing could be measured).
 
 Usage: tools/benchmark.py [PETALYS [DATA_DIR]]   (default: build/test/petalys and build/test/data)
 """
 
+import ctypes
 import os
+import shutil
 import signal
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -21,20 +31,61 @@ sys.path.insert(0, os.path.join(top, "tests", "sdl"))
 import window_test  # noqa: E402
 import xwindow  # noqa: E402
 
-TITLE = "PETALYS"
 SCREEN = (1280, 768)
+LARGE = (3840, 2160)
+RATE = 48000
 
 
-def cpu_seconds(pid):
-    """CPU time of all the process's threads, from the scheduler's own nanosecond count."""
-    total = 0
-    for tid in os.listdir("/proc/%d/task" % pid):
+# ------------------------------------------------------------------ /proc
+
+
+def threads(pid):
+    """{tid: (name, context switches, CPU ns)} of the process's threads."""
+    out = {}
+    try:
+        tids = os.listdir("/proc/%d/task" % pid)
+    except OSError:
+        return out
+    for tid in tids:
+        base = "/proc/%d/task/%s/" % (pid, tid)
         try:
-            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
-                total += int(f.read().split()[0])
+            with open(base + "comm") as f:
+                name = f.read().strip()
+            switches = 0
+            with open(base + "status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+            with open(base + "schedstat") as f:
+                cpu = int(f.read().split()[0])
         except OSError:
-            pass
-    return total / 1e9
+            continue
+        out[tid] = (name, switches, cpu)
+    return out
+
+
+class Idle:
+    """CPU share and wake-ups a second over a span, the whole process and thread by thread."""
+
+    def __init__(self, pid, seconds):
+        before, start = threads(pid), time.monotonic()
+        time.sleep(seconds)
+        after, span = threads(pid), time.monotonic() - start
+        self.cpu = 0.0
+        self.wakeups = 0.0
+        self.per_thread = []
+        for tid in sorted(set(before) | set(after), key=int):
+            name, s1, c1 = after.get(tid, before.get(tid))
+            _, s0, c0 = before.get(tid, (name, 0, 0))
+            if tid not in after:
+                continue  # a thread that ended: its count went with it
+            rate = (s1 - s0) / span
+            self.cpu += (c1 - c0) / 1e9 / span * 100
+            self.wakeups += rate
+            self.per_thread.append((name, rate))
+
+    def threads_text(self):
+        return ", ".join("%s %.1f" % (n, r) for n, r in self.per_thread if r >= 0.05) or "none"
 
 
 def memory_kb(pid, field):
@@ -45,33 +96,240 @@ def memory_kb(pid, field):
     return 0
 
 
-def cpu_share(pid, seconds):
-    start_cpu, start = cpu_seconds(pid), time.monotonic()
-    time.sleep(seconds)
-    return 100 * (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+# ------------------------------------------------------------------ programs
 
 
-def launch(petalys, data, display):
-    return subprocess.Popen([petalys, "--data", data], env=window_test.program_env(display),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+def build_floor(scratch):
+    out = os.path.join(scratch, "floor")
+    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "sdl2"], capture_output=True,
+                           text=True, check=True).stdout.split()
+    subprocess.run(["cc", "-O2", os.path.join(top, "tools", "floor.c"), *flags, "-o", out],
+                   check=True)
+    return out
 
 
-def first_picture(x, petalys, data, display):
-    """Seconds from starting the program to its window showing anything but black."""
+class Program:
+    """One program to measure: how to start it, its window's title."""
+
+    def __init__(self, name, title, argv):
+        self.name, self.title, self.argv = name, title, argv
+
+    def start(self, display, audio="dummy", extra=(), env_extra=None):
+        env = window_test.program_env(display, audio)
+        env.update(env_extra or {})
+        return subprocess.Popen(self.argv + list(extra), env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL,
+                                preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+
+
+def stop(p):
+    if p.poll() is None:
+        p.send_signal(signal.SIGINT)
+        try:
+            p.wait(10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+
+
+def first_picture(x, program, display):
+    """(exec to map, exec to first non-black picture) in seconds, or None."""
     start = time.monotonic()
-    p = launch(petalys, data, display)
-    window = None
+    p = program.start(display)
+    window, mapped = None, None
     try:
         while time.monotonic() - start < 10:
-            window = window or x.find_window(TITLE)
+            if window is None:
+                window = x.find_window(program.title)
+                if window:
+                    mapped = time.monotonic() - start
             if window and x.has_content(window):
-                return time.monotonic() - start
-            time.sleep(0.002)
+                return mapped, time.monotonic() - start
+            time.sleep(0.0005)
         return None
     finally:
-        p.send_signal(signal.SIGINT)
-        p.wait(10)
+        stop(p)
+
+
+# ------------------------------------------------------------------ keys, by XTest
+
+
+class Keys:
+    def __init__(self, display):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.t = ctypes.CDLL("libXtst.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XStringToKeysym.restype = ctypes.c_ulong
+        self.x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                             ctypes.c_ulong]
+        self.d = self.x.XOpenDisplay(display.encode())
+
+    def press(self, name):
+        """Presses and releases the key; returns the time of the press."""
+        code = self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(name.encode()))
+        self.t.XTestFakeKeyEvent(self.d, code, 1, 0)
+        self.x.XFlush(self.d)
+        at = time.monotonic()
+        self.t.XTestFakeKeyEvent(self.d, code, 0, 0)
+        self.x.XFlush(self.d)
+        return at
+
+    def close(self):
+        self.x.XCloseDisplay(self.d)
+
+
+# ------------------------------------------------------------------ PulseAudio
+
+
+def ensure_pulseaudio():
+    if shutil.which("pulseaudio") and shutil.which("parec"):
+        return True
+    apt = ["apt-get", "install", "-y", "-q", "--no-install-recommends", "pulseaudio",
+           "pulseaudio-utils"]
+    if os.getuid() != 0:
+        if not shutil.which("sudo"):
+            return False
+        apt = ["sudo", "-n"] + apt
+    print("benchmark: installing pulseaudio for the sound server figures")
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    ok = subprocess.run(apt, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return ok.returncode == 0 and shutil.which("pulseaudio") is not None
+
+
+class Pulse:
+    """A private PulseAudio server with one null sink, for as long as the `with` block runs."""
+
+    def __init__(self, scratch):
+        self.dir = os.path.join(scratch, "pulse")
+        self.socket = os.path.join(self.dir, "native")
+        self.process = None
+
+    def __enter__(self):
+        os.makedirs(os.path.join(self.dir, "run"), exist_ok=True)
+        script = os.path.join(self.dir, "default.pa")
+        with open(script, "w") as f:
+            f.write("load-module module-null-sink sink_name=bench rate=%d channels=1\n" % RATE)
+            f.write("set-default-sink bench\n")
+            f.write("load-module module-native-protocol-unix socket=%s auth-anonymous=1\n"
+                    % self.socket)
+        self.env = dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=os.path.join(self.dir, "run"),
+                        PULSE_RUNTIME_PATH=os.path.join(self.dir, "run"),
+                        PULSE_SERVER="unix:" + self.socket)
+        self.process = subprocess.Popen(
+            ["pulseaudio", "-n", "-F", script, "--daemonize=no", "--exit-idle-time=-1",
+             "--use-pid-file=no", "--disallow-exit", "--disable-shm=no"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            if subprocess.run(["pactl", "info"], env=self.env, capture_output=True).returncode == 0:
+                return self
+            time.sleep(0.05)
+        raise RuntimeError("the PulseAudio server did not start")
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait(10)
+
+    def client_env(self):
+        return {"PULSE_SERVER": "unix:" + self.socket, "HOME": self.dir,
+                "XDG_RUNTIME_DIR": os.path.join(self.dir, "run")}
+
+
+class Monitor:
+    """Records the null sink's monitor; finds when sound began after a moment."""
+
+    def __init__(self, pulse):
+        self.p = subprocess.Popen(
+            ["parec", "-d", "bench.monitor", "--raw", "--format=float32le", "--rate=%d" % RATE,
+             "--channels=1", "--latency-msec=1", "--process-time-msec=1"],
+            env=pulse.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.lock = threading.Lock()
+        self.onsets = []   # times at which a sound began after at least 20 ms of silence
+        self.quiet = 0     # silent samples in a row
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        import array
+        fd = self.p.stdout.fileno()
+        rest = b""
+        while True:
+            chunk = os.read(fd, 4096)
+            arrived = time.monotonic()
+            if not chunk:
+                return
+            chunk = rest + chunk
+            whole = len(chunk) // 4 * 4
+            rest = chunk[whole:]
+            samples = array.array("f", chunk[:whole])
+            n = len(samples)
+            for i, v in enumerate(samples):
+                if abs(v) > 0.02:
+                    if self.quiet >= RATE // 50:
+                        with self.lock:
+                            self.onsets.append(arrived - (n - i) / RATE)
+                    self.quiet = 0
+                else:
+                    self.quiet += 1
+
+    def onset_after(self, t, timeout=0.5):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            with self.lock:
+                later = [o for o in self.onsets if o >= t - 0.002]
+            if later:
+                return later[0]
+            time.sleep(0.01)
+        return None
+
+    def close(self):
+        self.p.terminate()
+        self.p.wait(5)
+
+
+def key_to_sound(keys, monitor, count, spacing, name="Down"):
+    """Latencies (s) of the sound that each key press starts."""
+    out = []
+    for _ in range(count):
+        time.sleep(spacing)
+        pressed = keys.press(name)
+        onset = monitor.onset_after(pressed)
+        if onset is not None:
+            out.append(max(0.0, onset - pressed))
+    return out
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(share * (len(ordered) - 1))))]
+
+
+# ------------------------------------------------------------------ headless
+
+
+def headless_run(petalys, data, count, scratch):
+    """(CPU seconds, peak resident MB) of a headless session of `count` keys at the main menu."""
+    path = os.path.join(scratch, "keys-%d.txt" % count)
+    with open(path, "w") as f:
+        f.write("Space Space\n")
+        f.write("Down Up Down\n" * (count // 3))
+        f.write("Down\n" * (count - 3 * (count // 3)))
+    # Spawned without a copy of this process, whose size would count in the child's peak.
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    pid = os.posix_spawn(petalys, [petalys, "--headless", "--data", data, "--keys-file", path,
+                                   "--text"], os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1),
+                                       (os.POSIX_SPAWN_DUP2, devnull, 2)])
+    os.close(devnull)
+    _, status, usage = os.wait4(pid, 0)
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, os.waitstatus_to_exitcode(status)
+
+
+# ------------------------------------------------------------------ the run
 
 
 def booklet_figures(petalys, data, pdf):
@@ -88,63 +346,185 @@ def booklet_figures(petalys, data, pdf):
     return statistics.median(times), os.path.getsize(pdf) / 1e6
 
 
+def to_menu(x, server, petalys_window, menu):
+    for _ in range(8):
+        window_test.keys(server.display, petalys_window, "Escape")
+        if window_test.wait_for_picture(x, petalys_window, menu, "main menu", 2.0, quiet=True):
+            return True
+    return False
+
+
 def main():
-    petalys = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build", "test", "petalys")
+    petalys_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build", "test", "petalys")
     data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(top, "build", "test", "data")
-    if not os.access(petalys, os.X_OK):
-        print("benchmark: no program at " + petalys)
+    if not os.access(petalys_path, os.X_OK):
+        print("benchmark: no program at " + petalys_path)
         return 2
+    rows = []   # (what, petalys, floor, goal)
+
+    def row(what, ours, floor="", goal=""):
+        rows.append((what, ours, floor, goal))
+
     with tempfile.TemporaryDirectory() as scratch:
-        menu = window_test.headless(petalys, data, "Esc Esc", os.path.join(scratch, "menu.png"))
-        booklet = booklet_figures(petalys, data, os.path.join(scratch, "lesson.pdf"))
+        floor_path = build_floor(scratch)
+        menu = window_test.headless(petalys_path, data, "Esc Esc", os.path.join(scratch, "m.png"))
+        petalys = Program("PETALYS", "PETALYS", [petalys_path, "--data", data])
 
-    with xwindow.Xvfb(*SCREEN) as server:
-        x = xwindow.X(server.display)
-        starts = [first_picture(x, petalys, data, server.display) for _ in range(5)]
-        if None in starts:
-            print("benchmark: the window showed no picture")
-            return 2
+        with xwindow.Xvfb(*SCREEN) as server:
+            x = xwindow.X(server.display)
+            p = petalys.start(server.display)
+            w, h = x.size(x.wait_window("PETALYS"))
+            stop(p)
+            floor = Program("floor", "FLOOR", [floor_path, str(w), str(h)])
+            floor_audio = Program("floor", "FLOOR", [floor_path, "--audio", str(w), str(h)])
 
-        p = launch(petalys, data, server.display)
-        window = x.wait_window(TITLE)
-        w, h = x.size(window)
-        time.sleep(1.5)
-        title_animation = cpu_share(p.pid, 8.0)     # the first 10 s: animation and tune
-        time.sleep(1.0)
-        title_ticker = cpu_share(p.pid, 8.0)        # then the ticker and the tune, until a key
-        at_menu = False
-        for _ in range(8):
-            window_test.keys(server.display, window, "Escape")
-            if window_test.wait_for_picture(x, window, menu, "main menu", 2.0, quiet=True):
-                at_menu = True
-                break
-        time.sleep(1.0)
-        menu_tune = cpu_share(p.pid, 8.0)   # the title's tune plays on for about 10 s
-        time.sleep(4.0)
-        menu_idle = cpu_share(p.pid, 10.0)
-        rss = memory_kb(p.pid, "VmRSS")
-        peak = memory_kb(p.pid, "VmHWM")
-        p.send_signal(signal.SIGINT)
-        p.wait(10)
-        x.close()
+            # Start: exec to map, map to the first picture.
+            starts = {}
+            for prog in (petalys, floor):
+                runs = [first_picture(x, prog, server.display) for _ in range(7)]
+                runs = [r for r in runs if r]
+                if not runs:
+                    print("benchmark: %s showed no picture" % prog.name)
+                    return 2
+                starts[prog.name] = (statistics.median(r[1] for r in runs),
+                                     max(r[1] for r in runs),
+                                     statistics.median(r[1] - r[0] for r in runs))
+            ours, base = starts["PETALYS"], starts["floor"]
+            row("exec to first picture, median (worst of 7)",
+                "%.1f ms (%.1f)" % (ours[0] * 1e3, ours[1] * 1e3),
+                "%.1f ms (%.1f)" % (base[0] * 1e3, base[1] * 1e3), "300 ms")
+            row("map to first picture, median", "%.1f ms" % (ours[2] * 1e3),
+                "%.1f ms" % (base[2] * 1e3), "15 ms")
 
-    print("PETALYS desktop window, Xvfb %dx%d, window %dx%d, SDL dummy audio, %d cores"
-          % (SCREEN[0], SCREEN[1], w, h, os.cpu_count()))
-    print("  cold start to first picture   median %.3f s, worst %.3f s of 5   (goal 0.3 s)"
-          % (statistics.median(starts), max(starts)))
-    print("  CPU, title animation and tune %5.2f %% of one core            (goal 3 %%)"
-          % title_animation)
-    print("  CPU, title ticker and tune    %5.2f %% of one core            (goal 3 %%)"
-          % title_ticker)
-    unconfirmed = "" if at_menu else "  [main menu not confirmed on screen]"
-    print("  CPU, main menu, tune ending   %5.2f %% of one core%s" % (menu_tune, unconfirmed))
-    print("  CPU, main menu waiting        %5.2f %% of one core            (goal 1 %%)%s"
-          % (menu_idle, unconfirmed))
-    print("  resident memory               %5.1f MB, peak %.1f MB          (goal 40 MB)"
-          % (rss / 1024, peak / 1024))
-    if booklet:
-        print("  --booklet                     median %.2f s of 3, %.1f MB     (goals 2 s, 5 MB)"
-              % booklet)
+            # The title, then the waiting main menu, dummy sound driver.
+            p = petalys.start(server.display)
+            window = x.wait_window("PETALYS")
+            time.sleep(1.5)
+            title = Idle(p.pid, 6.0)
+            at_menu = to_menu(x, server, window, menu)
+            time.sleep(12.0)   # the title's tune plays out, then the device closes
+            waiting = Idle(p.pid, 10.0)
+            rss, peak = memory_kb(p.pid, "VmRSS"), memory_kb(p.pid, "VmHWM")
+            stop(p)
+            f = floor.start(server.display)
+            x.wait_window("FLOOR")
+            time.sleep(1.0)
+            floor_idle = Idle(f.pid, 10.0)
+            floor_rss = memory_kb(f.pid, "VmRSS")
+            stop(f)
+            f = floor_audio.start(server.display)
+            x.wait_window("FLOOR")
+            time.sleep(1.0)
+            floor_open = Idle(f.pid, 10.0)
+            stop(f)
+            note = "" if at_menu else " [menu not confirmed]"
+            row("CPU, title animation, ticker and tune", "%.2f %%" % title.cpu, "", "3 %")
+            row("CPU, main menu waiting, dummy sound" + note, "%.2f %%" % waiting.cpu,
+                "%.2f %% (%.2f %% device open)" % (floor_idle.cpu, floor_open.cpu), "1 %")
+            row("wake-ups/s, main menu waiting, dummy sound" + note, "%.1f" % waiting.wakeups,
+                "%.1f (%.1f device open)" % (floor_idle.wakeups, floor_open.wakeups), "5")
+            row("  thread by thread", waiting.threads_text(), floor_open.threads_text())
+            row("resident memory, main menu, %dx%d window" % (w, h),
+                "%.1f MB (peak %.1f)" % (rss / 1024, peak / 1024), "%.1f MB" % (floor_rss / 1024),
+                "40 MB")
+            x.close()
+
+        # Through a sound server.
+        if ensure_pulseaudio():
+            try:
+                with Pulse(scratch) as pulse, xwindow.Xvfb(*SCREEN) as server:
+                    x = xwindow.X(server.display)
+                    keys = Keys(server.display)
+                    monitor = Monitor(pulse)
+                    env = pulse.client_env()
+                    p = petalys.start(server.display, "pulseaudio", env_extra=env)
+                    window = x.wait_window("PETALYS")
+                    time.sleep(1.0)
+                    at_menu = to_menu(x, server, window, menu)
+                    time.sleep(12.0)
+                    waiting = Idle(p.pid, 10.0)
+                    server_idle = Idle(pulse.process.pid, 10.0)
+                    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)],
+                                   env=dict(os.environ, DISPLAY=server.display))
+                    active = key_to_sound(keys, monitor, 20, 0.3)
+                    after_silence = key_to_sound(keys, monitor, 6, 2.5)
+                    stop(p)
+                    f = floor_audio.start(server.display, "pulseaudio", env_extra=env)
+                    fw = x.wait_window("FLOOR")
+                    time.sleep(1.0)
+                    floor_open = Idle(f.pid, 10.0)
+                    subprocess.run(["xdotool", "windowfocus", "--sync", str(fw)],
+                                   env=dict(os.environ, DISPLAY=server.display))
+                    floor_lat = key_to_sound(keys, monitor, 20, 0.3, "space")
+                    stop(f)
+                    monitor.close()
+                    keys.close()
+                    x.close()
+                note = "" if at_menu else " [menu not confirmed]"
+                row("CPU, main menu waiting, PulseAudio" + note, "%.2f %%" % waiting.cpu,
+                    "%.2f %% device open" % floor_open.cpu, "0.3 %")
+                row("wake-ups/s, main menu waiting, PulseAudio", "%.1f" % waiting.wakeups,
+                    "%.1f device open" % floor_open.wakeups, "5")
+                row("  thread by thread", waiting.threads_text(), floor_open.threads_text())
+                row("  the sound server meanwhile", "%.2f %% CPU, %.1f wake-ups/s"
+                    % (server_idle.cpu, server_idle.wakeups))
+
+                def lat(values):
+                    if not values:
+                        return "no sound heard"
+                    return "%.1f ms median, p95 %.1f (%d)" % (
+                        statistics.median(values) * 1e3, percentile(values, 0.95) * 1e3,
+                        len(values))
+                row("key to sound, sound active", lat(active), lat(floor_lat),
+                    "10 ms, p95 15")
+                row("key to sound, after 2.5 s of silence", lat(after_silence), "", "40 ms")
+            except (RuntimeError, OSError) as e:
+                row("PulseAudio figures", "not measured (%s)" % e)
+        else:
+            row("PulseAudio figures", "not measured (no pulseaudio)")
+
+        # Memory on a large screen, windowed and at full screen.
+        with xwindow.Xvfb(*LARGE) as server:
+            server.start_window_manager()
+            x = xwindow.X(server.display)
+            for extra, what in (((), "windowed"), (("--fullscreen",), "full screen")):
+                p = petalys.start(server.display, extra=extra)
+                window = x.wait_window("PETALYS")
+                time.sleep(1.0)
+                to_menu(x, server, window, menu)
+                time.sleep(2.0)
+                size = x.size(window)
+                rss = memory_kb(p.pid, "VmRSS")
+                stop(p)
+                fargs = ["--fullscreen"] if extra else []
+                f = subprocess.Popen([floor_path, *fargs, str(size[0]), str(size[1])],
+                                     env=window_test.program_env(server.display))
+                x.wait_window("FLOOR")
+                time.sleep(1.0)
+                frss = memory_kb(f.pid, "VmRSS")
+                stop(f)
+                row("resident memory, %s %dx%d on %dx%d" % (what, size[0], size[1], *LARGE),
+                    "%.1f MB" % (rss / 1024), "%.1f MB" % (frss / 1024), "40 MB")
+            x.close()
+
+        booklet = booklet_figures(petalys_path, data, os.path.join(scratch, "lesson.pdf"))
+        if booklet:
+            row("--booklet, median of 3", "%.2f s, %.1f MB" % booklet, "", "2 s, 5 MB")
+
+        # Headless sessions of growing length.
+        for count in (10**3, 10**4, 10**5, 10**6):
+            cpu, peak, status = headless_run(petalys_path, data, count, scratch)
+            bad = "" if status == 0 else " [exit status %d]" % status
+            row("headless, %d keys at the main menu" % count,
+                "%.2f s CPU (%.1f us a key), peak %.1f MB%s" % (cpu, cpu / count * 1e6, peak, bad),
+                "", "10 MB at 10^6")
+
+    print("PETALYS beside the floor (tools/floor.c), Xvfb %dx%d, %d cores" % (*SCREEN,
+                                                                              os.cpu_count()))
+    widths = [max(len(r[i]) for r in rows + [("what", "PETALYS", "floor", "goal")])
+              for i in range(4)]
+    for r in [("what", "PETALYS", "floor", "goal")] + rows:
+        print("  " + "  ".join(c.ljust(widths[i]) for i, c in enumerate(r)).rstrip())
     return 0
 
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioPlan.h"
 #include "platform/ReadAloud.h"
 #include "platform/ScreenReader.h"
 #include "platform/SoundQueue.h"
@@ -26,7 +25,6 @@ namespace pc::sdl {
 namespace {
 
 constexpr int kPreferredSampleRate = 48000;
-constexpr double kAudioPumpSeconds = 0.008;  // how often samples are rendered while sound plays
 constexpr double kPumpSeconds = 0.001;       // how often a busy program's calls look for events
 constexpr double kPruneSeconds = 1.0;        // how often a silent run drops finished sounds
 // The sound device is closed after this much silence, so that its thread no longer wakes to play
@@ -71,8 +69,8 @@ class SdlBackend final : public Backend {
   void readAloud();
   void copyText();
   void service();
-  void pumpAudio();
-  bool soundPending() const;
+  void manageAudio();
+  static void SDLCALL fillAudio(void* self, Uint8* stream, int bytes);
   void show();
   void toggleFullscreen();
   void setFullscreen(bool on);
@@ -85,11 +83,9 @@ class SdlBackend final : public Backend {
   SDL_AudioDeviceID audio_ = 0;
   int deviceRate_ = 0;
   int sampleRate_ = 0;
-  double silentSince_ = 0;  // when the device last had nothing to play
   SoundQueue* sound_ = nullptr;
   double lastPrune_ = 0;
   double lastPump_ = -1;
-  std::vector<float> samples_;
 
   std::vector<InputEvent> pending_;
   Typematic typematic_;
@@ -221,6 +217,8 @@ bool SdlBackend::openAudio() {
   want.freq = deviceRate_;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
+  want.callback = &SdlBackend::fillAudio;
+  want.userdata = this;
   // About 5 ms a device buffer: short, so the whole delay stays short.
   want.samples = 256;
   while (want.samples * 200 < deviceRate_) want.samples = static_cast<Uint16>(want.samples * 2);
@@ -382,7 +380,7 @@ void SdlBackend::service() {
   std::vector<Key> repeats;
   typematic_.due(t, repeats);
   for (const Key& k : repeats) type(k);
-  pumpAudio();
+  manageAudio();
   if (!surfaceLost_ && (redrawAll_ || (dirtyX1_ >= 0 && t - lastShow_ >= refreshSeconds_))) show();
 }
 
@@ -395,15 +393,7 @@ void SdlBackend::sleepUntil(double deadline) {
     double wake = deadline;  // infinite while the program waits for input alone
     if (const auto repeat = typematic_.nextTime()) wake = std::min(wake, *repeat);
     if (dirtyX1_ >= 0 && !surfaceLost_) wake = std::min(wake, lastShow_ + refreshSeconds_);
-    if (audio_) {
-      if (soundPending()) {
-        wake = std::min(wake, t + kAudioPumpSeconds);
-      } else if (silentSince_ >= 0) {
-        wake = std::min(wake, silentSince_ + kAudioIdleSeconds);
-      } else {
-        wake = std::min(wake, t + kAudioPumpSeconds);  // the queue is still draining
-      }
-    }
+    if (audio_) wake = std::min(wake, sound_->endSeconds() + kAudioIdleSeconds);
     SDL_Event event;
     bool got = false;
     if (std::isinf(wake)) {
@@ -422,11 +412,10 @@ void SdlBackend::sleepUntil(double deadline) {
 
 // ------------------------------------------------------------------ sound
 
-bool SdlBackend::soundPending() const {
-  return sound_ && sound_->renderPosition() < sound_->endSeconds();
-}
-
-void SdlBackend::pumpAudio() {
+// Opens the device when a sound is to be heard and closes it once all has been quiet a while.
+// The device's own thread renders the samples as it needs them (fillAudio), so the program's
+// thread never wakes for sound.
+void SdlBackend::manageAudio() {
   if (!sound_) return;
   const double t = now();
   if (!audioAvailable_) {
@@ -439,36 +428,22 @@ void SdlBackend::pumpAudio() {
     }
     return;
   }
-  const bool pending = soundPending();
-  if (!audio_) {
-    if (!pending) return;
-    // A sound begins after a silence: the render position, left where the last sound ended,
-    // starts again just before now, so that the new sound is played from its start.
-    if (!openAudio()) return;
-    sound_->setRenderPosition(t - AudioQueueLimits{}.target);
-    silentSince_ = -1;
+  const double end = sound_->endSeconds();
+  if (!audio_ && end > t) {
+    openAudio();
+  } else if (audio_ && t >= end + kAudioIdleSeconds) {
+    closeAudio();
   }
-  const double queued =
-      SDL_GetQueuedAudioSize(audio_) / (sizeof(float) * static_cast<double>(sampleRate_));
-  if (!pending && queued <= 0) {
-    // Nothing to play: the position catches up in one jump when a sound comes, and after a
-    // while the device is closed.
-    if (silentSince_ < 0) silentSince_ = t;
-    if (t - silentSince_ >= kAudioIdleSeconds) closeAudio();
-    return;
-  }
-  silentSince_ = -1;
-  const RenderPlan plan = planRender(t, sound_->renderPosition(), queued, sampleRate_);
-  if (plan.jump) sound_->setRenderPosition(plan.jumpTo);
-  if (plan.silence) {
-    samples_.assign(plan.silence, 0.0f);
-    SDL_QueueAudio(audio_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(float)));
-  }
-  if (plan.samples) {
-    samples_.resize(plan.samples);
-    sound_->render(samples_.data(), samples_.size(), sampleRate_);
-    SDL_QueueAudio(audio_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(float)));
-  }
+}
+
+void SDLCALL SdlBackend::fillAudio(void* self, Uint8* stream, int bytes) {
+  auto& backend = *static_cast<SdlBackend*>(self);
+  // Rendering starts at the program's now, or at the start of a sound not yet played (one that
+  // began while the device opened); from there on the samples follow one another without a
+  // seam while anything sounds, and silence absorbs the drift between the two clocks.
+  backend.sound_->skipSilenceTo(backend.now());
+  backend.sound_->render(reinterpret_cast<float*>(stream),
+                         static_cast<std::size_t>(bytes) / sizeof(float), backend.sampleRate_);
 }
 
 // ------------------------------------------------------------------ display

@@ -353,6 +353,46 @@ TEST(SoundQueueTiming, TonesFollowOneAnotherEachWhole) {
   }
 }
 
+// A live device renders a little ahead of the program: a sound asked for inside what it has
+// rendered begins where it stopped, whole, instead of losing its start.
+TEST(SoundQueueLive, ASoundAskedInsideTheRenderedSpanBeginsAfterIt) {
+  SoundQueue q;
+  q.setRenderPosition(1.0);
+  std::vector<float> block(at(0.01));
+  q.render(block.data(), block.size(), kRate);
+  EXPECT_NEAR(q.addTone(1.004, 1000, 0.1 * kTick), 1.01, 1e-9);
+  EXPECT_NEAR(q.addMusic(1.005, {{300, 0.05, 0.05}}), 1.06, 1e-9);
+  std::vector<float> next(at(0.01));
+  q.render(next.data(), next.size(), kRate);
+  // The click from its first sample: the ramp rises from silence at once.
+  EXPECT_LT(std::abs(next[0]), 0.02f);
+  EXPECT_GT(*std::max_element(next.begin(), next.begin() + at(0.004)), 0.45f);
+}
+
+// Where the device's position moves when it looks at the program's clock: over silence only.
+TEST(SoundQueueLive, SkippingSilenceNeverCutsASound) {
+  struct Case {
+    const char* what;
+    double position, now, expected;
+  };
+  // A tone sounds from 2.0 to 2.1.
+  const Case cases[] = {
+      {"silence up to now", 1.0, 1.5, 1.5},
+      {"forward up to a sound's start", 1.0, 2.05, 2.0},
+      {"not while a sound plays", 2.02, 2.06, 2.02},
+      {"forward after the sound", 2.2, 3.0, 3.0},
+      {"back over silence", 1.6, 1.5, 1.5},
+      {"not back over a sound", 2.15, 2.05, 2.15},
+  };
+  for (const Case& c : cases) {
+    SoundQueue q;
+    q.addTone(2.0, 1000, 0.1);
+    q.setRenderPosition(c.position);
+    q.skipSilenceTo(c.now);
+    EXPECT_NEAR(q.renderPosition(), c.expected, 1e-9) << c.what;
+  }
+}
+
 std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);

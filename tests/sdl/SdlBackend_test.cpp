@@ -205,15 +205,15 @@ TEST_F(Backend, FramesReachTheWindowScaledAndLetterboxed) {
 }
 
 TEST_F(Backend, SoundIsPulledInProgramTime) {
-  // The tone is rendered from the program's timeline while the backend sleeps; the queue drops
-  // what is rendered, so afterwards the render position has passed the tone.
+  // The device renders the tone from the program's timeline while the backend sleeps, never
+  // more than a device buffer ahead of the program's clock; afterwards it has passed the tone.
   pc::SoundQueue sound;
   backend->attachSound(sound);
   const double start = backend->now();
   sound.addTone(start, 440, 0.1);
   backend->sleepUntil(start + 0.2);
   EXPECT_GE(sound.renderPosition(), start + 0.1);
-  EXPECT_LE(sound.renderPosition(), backend->now());
+  EXPECT_LE(sound.renderPosition(), backend->now() + 0.05);
 }
 
 }  // namespace
