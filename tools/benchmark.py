@@ -311,22 +311,31 @@ def percentile(values, share):
 # ------------------------------------------------------------------ headless
 
 
-def headless_run(petalys, data, count, scratch):
-    """(CPU seconds, peak resident MB) of a headless session of `count` keys at the main menu."""
-    path = os.path.join(scratch, "keys-%d.txt" % count)
-    with open(path, "w") as f:
-        f.write("Space Space\n")
-        f.write("Down Up Down\n" * (count // 3))
-        f.write("Down\n" * (count - 3 * (count // 3)))
-    # Spawned without a copy of this process, whose size would count in the child's peak.
-    devnull = os.open(os.devnull, os.O_WRONLY)
-    pid = os.posix_spawn(petalys, [petalys, "--headless", "--data", data, "--keys-file", path,
-                                   "--text"], os.environ,
-                         file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1),
-                                       (os.POSIX_SPAWN_DUP2, devnull, 2)])
-    os.close(devnull)
-    _, status, usage = os.wait4(pid, 0)
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, os.waitstatus_to_exitcode(status)
+def headless_run(petalys, data, count):
+    """(CPU seconds, peak resident MB) of a headless session of `count` keys at the main menu.
+
+    The keys come through a pipe that stays open once they are written: the session then waits
+    for more, and its CPU time and peak memory are read from /proc before it is let go."""
+    read, write = os.pipe()
+    p = subprocess.Popen([petalys, "--headless", "--data", data, "--keys-file",
+                          "/dev/fd/%d" % read, "--text"], pass_fds=(read,),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(read)
+    with os.fdopen(write, "w") as keys:
+        keys.write("Space Space\n")
+        for _ in range(count // 1000):
+            keys.write("Down Up Down\n" * 333 + "Down\n")
+        keys.write("Down\n" * (count % 1000))
+        keys.flush()
+        last, still = -1.0, 0
+        while still < 4 and p.poll() is None:
+            time.sleep(0.05)
+            used = sum(cpu for _, _, cpu in threads(p.pid).values()) / 1e9
+            still = still + 1 if used == last else 0
+            last = used
+        peak = memory_kb(p.pid, "VmHWM") / 1024 if p.poll() is None else float("nan")
+    p.wait(60)
+    return last, peak, p.returncode
 
 
 # ------------------------------------------------------------------ the run
@@ -360,10 +369,15 @@ def main():
     if not os.access(petalys_path, os.X_OK):
         print("benchmark: no program at " + petalys_path)
         return 2
-    rows = []   # (what, petalys, floor, goal)
+    rows = []   # (what, petalys, floor, ratio, goal)
 
-    def row(what, ours, floor="", goal=""):
-        rows.append((what, ours, floor, goal))
+    def row(what, ours, floor="", goal="", ratio=None):
+        """ratio: (PETALYS's figure, the floor's), shown as their quotient."""
+        text = ""
+        if ratio is not None:
+            a, b = ratio
+            text = "x%.2f" % (a / b) if b > 0 else ("same" if a == 0 else "floor 0")
+        rows.append((what, ours, floor, text, goal))
 
     with tempfile.TemporaryDirectory() as scratch:
         floor_path = build_floor(scratch)
@@ -392,9 +406,9 @@ def main():
             ours, base = starts["PETALYS"], starts["floor"]
             row("exec to first picture, median (worst of 7)",
                 "%.1f ms (%.1f)" % (ours[0] * 1e3, ours[1] * 1e3),
-                "%.1f ms (%.1f)" % (base[0] * 1e3, base[1] * 1e3), "300 ms")
+                "%.1f ms (%.1f)" % (base[0] * 1e3, base[1] * 1e3), "300 ms", (ours[0], base[0]))
             row("map to first picture, median", "%.1f ms" % (ours[2] * 1e3),
-                "%.1f ms" % (base[2] * 1e3), "15 ms")
+                "%.1f ms" % (base[2] * 1e3), "15 ms", (ours[2], base[2]))
 
             # The title, then the waiting main menu, dummy sound driver.
             p = petalys.start(server.display)
@@ -420,13 +434,15 @@ def main():
             note = "" if at_menu else " [menu not confirmed]"
             row("CPU, title animation, ticker and tune", "%.2f %%" % title.cpu, "", "3 %")
             row("CPU, main menu waiting, dummy sound" + note, "%.2f %%" % waiting.cpu,
-                "%.2f %% (%.2f %% device open)" % (floor_idle.cpu, floor_open.cpu), "1 %")
+                "%.2f %% (%.2f %% device open)" % (floor_idle.cpu, floor_open.cpu), "1 %",
+                (waiting.cpu, floor_open.cpu))
             row("wake-ups/s, main menu waiting, dummy sound" + note, "%.1f" % waiting.wakeups,
-                "%.1f (%.1f device open)" % (floor_idle.wakeups, floor_open.wakeups), "5")
+                "%.1f (%.1f device open)" % (floor_idle.wakeups, floor_open.wakeups), "5",
+                (waiting.wakeups, floor_idle.wakeups))
             row("  thread by thread", waiting.threads_text(), floor_open.threads_text())
             row("resident memory, main menu, %dx%d window" % (w, h),
                 "%.1f MB (peak %.1f)" % (rss / 1024, peak / 1024), "%.1f MB" % (floor_rss / 1024),
-                "40 MB")
+                "40 MB", (rss, floor_rss))
             x.close()
 
         # Through a sound server.
@@ -462,9 +478,10 @@ def main():
                     x.close()
                 note = "" if at_menu else " [menu not confirmed]"
                 row("CPU, main menu waiting, PulseAudio" + note, "%.2f %%" % waiting.cpu,
-                    "%.2f %% device open" % floor_open.cpu, "0.3 %")
+                    "%.2f %% device open" % floor_open.cpu, "0.3 %", (waiting.cpu, floor_open.cpu))
                 row("wake-ups/s, main menu waiting, PulseAudio", "%.1f" % waiting.wakeups,
-                    "%.1f device open" % floor_open.wakeups, "5")
+                    "%.1f device open" % floor_open.wakeups, "5",
+                    (waiting.wakeups, floor_open.wakeups))
                 row("  thread by thread", waiting.threads_text(), floor_open.threads_text())
                 row("  the sound server meanwhile", "%.2f %% CPU, %.1f wake-ups/s"
                     % (server_idle.cpu, server_idle.wakeups))
@@ -476,7 +493,8 @@ def main():
                         statistics.median(values) * 1e3, percentile(values, 0.95) * 1e3,
                         len(values))
                 row("key to sound, sound active", lat(active), lat(floor_lat),
-                    "10 ms, p95 15")
+                    "10 ms, p95 15", (statistics.median(active), statistics.median(floor_lat))
+                    if active and floor_lat else None)
                 row("key to sound, after 2.5 s of silence", lat(after_silence), "", "40 ms")
             except (RuntimeError, OSError) as e:
                 row("PulseAudio figures", "not measured (%s)" % e)
@@ -504,7 +522,7 @@ def main():
                 frss = memory_kb(f.pid, "VmRSS")
                 stop(f)
                 row("resident memory, %s %dx%d on %dx%d" % (what, size[0], size[1], *LARGE),
-                    "%.1f MB" % (rss / 1024), "%.1f MB" % (frss / 1024), "40 MB")
+                    "%.1f MB" % (rss / 1024), "%.1f MB" % (frss / 1024), "40 MB", (rss, frss))
             x.close()
 
         booklet = booklet_figures(petalys_path, data, os.path.join(scratch, "lesson.pdf"))
@@ -513,7 +531,7 @@ def main():
 
         # Headless sessions of growing length.
         for count in (10**3, 10**4, 10**5, 10**6):
-            cpu, peak, status = headless_run(petalys_path, data, count, scratch)
+            cpu, peak, status = headless_run(petalys_path, data, count)
             bad = "" if status == 0 else " [exit status %d]" % status
             row("headless, %d keys at the main menu" % count,
                 "%.2f s CPU (%.1f us a key), peak %.1f MB%s" % (cpu, cpu / count * 1e6, peak, bad),
@@ -521,9 +539,9 @@ def main():
 
     print("PETALYS beside the floor (tools/floor.c), Xvfb %dx%d, %d cores" % (*SCREEN,
                                                                               os.cpu_count()))
-    widths = [max(len(r[i]) for r in rows + [("what", "PETALYS", "floor", "goal")])
-              for i in range(4)]
-    for r in [("what", "PETALYS", "floor", "goal")] + rows:
+    head = ("what", "PETALYS", "floor", "ratio", "goal")
+    widths = [max(len(r[i]) for r in rows + [head]) for i in range(5)]
+    for r in [head] + rows:
         print("  " + "  ".join(c.ljust(widths[i]) for i, c in enumerate(r)).rstrip())
     return 0
 

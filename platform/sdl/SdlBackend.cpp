@@ -156,8 +156,9 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : options_(options) {
     SDL_FreeSurface(s);
   }
   SDL_StartTextInput();
+  // The window's pixels are made (black until the first frame) before it appears.
+  show();
   SDL_ShowWindow(window_);
-  show();  // a black window until the first frame
 }
 
 SdlBackend::~SdlBackend() {
