@@ -45,6 +45,13 @@ TEST(KeyScript, BadTokensNameTheValidKeys) {
       EXPECT_NE(message.find(bad == std::string("Enter,,Down") ? "empty key" : bad), std::string::npos) << message;
     }
   }
+  // A text without separators is refused rather than read whole into memory.
+  try {
+    KeyScript::parse("Up " + std::string(70000, 'x'));
+    ADD_FAILURE() << "a 70,000-byte token accepted";
+  } catch (const KeyScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("longer than"), std::string::npos) << e.what();
+  }
   try {
     KeyScript::parse("Sideways");
     ADD_FAILURE();
