@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer (build/sanitize); then builds everything with Clang, warnings as
 # errors (build/clang). Each folder is a preset of CMakePresets.json, which sets every option.
 # Arguments go to both ctest runs, e.g. tools/test.sh -L unit (a label: unit, session, window,
-# install).
+# install, browser).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -18,6 +18,8 @@ run_suite() {  # preset, then ctest arguments
   ctest --preset "$preset" -j "$jobs" "$@"   # the preset fails when no test is found
 }
 
+echo "== the browser page (its tests run with the others)"
+"$top/tools/web.sh"
 echo "== tests"
 run_suite test "$@"
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"

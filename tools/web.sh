@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the lesson as a browser page (installing what is missing with apt):
-#   build-web/site/        index.html, petalys.js, petalys.wasm: for any static web server
-#   build-web/petalys.html the same page in one self-contained file, for opening from disk
-# tools/web.sh --serve   then serves build-web/site on http://localhost:8080/ (Ctrl+C stops).
+#   build/web/site/        index.html, petalys.js, petalys.wasm: for any static web server
+#   build/web/petalys.html the same page in one self-contained file, for opening from disk
+# tools/web.sh --serve   then serves build/web/site on http://localhost:8080/ (Ctrl+C stops).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-out="$top/build-web"
+out="$top/build/web"
 serve=0
 for a in "$@"; do
   case "$a" in
@@ -25,14 +25,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 fi
 # Emscripten's JavaScript tools find Debian's acorn there, whichever node runs them.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # The font table and the picture files come from tools that run here, in a native build.
-cmake -S "$top" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPETALYS_TESTS=OFF \
+cmake -S "$top" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DPETALYS_SDL=OFF >/dev/null
 cmake --build "$out/host" --target petalys_pictures -j "$(nproc)"
 # Then the page itself.

@@ -21,6 +21,9 @@ Module.page = (function () {
     running: false,   // the program has been started
     restart: false,
     start: null,      // [year, month, day, secondsOfDay] when the test hook sets the clock
+    startedAt: 0,     // performance.now() in seconds when the program's clock started
+    typed: 0,         // input queued, and taken by the program
+    taken: 0,
 
     wake() {
       if (!this.wakeUp) return;
@@ -31,6 +34,7 @@ Module.page = (function () {
     },
     type(kind, value, scan) {
       this.input.push([kind, value, scan]);
+      this.typed++;
       this.wake();
     },
   };
@@ -55,21 +59,25 @@ Module.page = (function () {
         lesson.wake();
       };
       // The canvas has one pixel for each pixel of the display, whatever the zoom, so that the
-      // backend's sharp scaling reaches the screen untouched.
-      const observer = new ResizeObserver((entries) => {
-        const e = entries[0];
-        if (e.devicePixelContentBoxSize) {
-          follow(e.devicePixelContentBoxSize[0].inlineSize, e.devicePixelContentBoxSize[0].blockSize);
+      // backend's sharp scaling reaches the screen untouched. The device-pixel box is exact; an
+      // emulated pixel ratio (developer tools, tests) shows only in devicePixelRatio.
+      const measure = (entry) => {
+        const r = this.canvas.getBoundingClientRect();
+        const w = Math.round(r.width * devicePixelRatio), h = Math.round(r.height * devicePixelRatio);
+        const box = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        if (box && Math.abs(box.inlineSize - w) <= 2 && Math.abs(box.blockSize - h) <= 2) {
+          follow(box.inlineSize, box.blockSize);
         } else {
-          const r = this.canvas.getBoundingClientRect();
-          follow(Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio));
+          follow(w, h);
         }
-      });
+      };
+      const observer = new ResizeObserver((entries) => measure(entries[0]));
       try {
         observer.observe(this.canvas, { box: 'device-pixel-content-box' });
       } catch (e) {
         observer.observe(this.canvas);
       }
+      addEventListener('resize', () => measure(null));
     },
     present(rgba, width, height, x, y, w, h, frame) {
       if (this.canvas.width !== width || this.canvas.height !== height) {
@@ -293,7 +301,7 @@ Module.page = (function () {
 
   // ---------------------------------------------------------------- the test hook
   // window.petalysTest: the last frame as 640x200 palette indices, a hash of every frame shown
-  // since record() was called, and the start date and time for the clock.
+  // since record() was called, the start date and time for the clock, and a few counters.
   const hook = {
     hashes: null,
     hash(bytes) {
@@ -318,6 +326,9 @@ Module.page = (function () {
       spoken() { return classroom.spoken.slice(); },
       copied() { return classroom.copied.slice(); },
       now() { return performance.now() / 1000; },
+      // The PC's clock: seconds since the program's start (setStart's time then).
+      elapsed() { return performance.now() / 1000 - lesson.startedAt; },
+      input() { return { typed: lesson.typed, taken: lesson.taken }; },
       audio() {
         const c = speaker.context;
         return { state: c ? c.state : 'none', queued: speaker.queued, sounding: speaker.sounding };
@@ -363,6 +374,7 @@ Module.page = (function () {
       const n = Math.min(max, lesson.input.length);
       for (let i = 0; i < n; i++) HEAP32.set(lesson.input[i], (out >> 2) + 3 * i);
       lesson.input.splice(0, n);
+      lesson.taken += n;
       return n;
     },
     sleep(ms, wakeUp) {
@@ -382,6 +394,7 @@ Module.page = (function () {
     audioQueue: (samples, count) => speaker.queue(samples, count),
     audioStop: () => speaker.stop(),
     startTime(out) {
+      lesson.startedAt = performance.now() / 1000;
       if (!lesson.start) return 0;
       HEAPF64.set(lesson.start, out >> 3);
       return 1;
