@@ -6,5 +6,7 @@ if(BUILD_TESTING AND NOT PETALYS_SANITIZE)
   add_test(NAME web_page
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run.sh ${PETALYS_WEB_PAGE}
                    $<TARGET_FILE:petalys> ${CMAKE_BINARY_DIR}/web-test)
-  set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS browser)
+  # Alone: it runs on real time, as does the window test, and the two must not slow each other.
+  set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS browser
+                       RUN_SERIAL TRUE)
 endif()
