@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages PETALYS needs, when they are missing: to build and run it, and
-# with --test also what the tests and the package check use. None of them adds a desktop
+# Installs the Debian packages PETALYS needs, when they are missing: to build and run it; with
+# --package also what making the Debian package needs; with --test also what the tests and the
+# package check use. None of them adds a desktop
 # session or changes the login screen (the window test's window manager, xfwm4, runs on its own
 # private session bus).
-# Usage: tools/setup.sh [--test]
+# Usage: tools/setup.sh [--package | --test]
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libsdl2-dev libspeechd-dev libcairo2-dev
           fonts-dejavu-core)
+if [ "${1:-}" = --package ]; then
+  packages+=(dpkg-dev file)
+fi
 if [ "${1:-}" = --test ]; then
   packages+=(libgtest-dev clang libclang-rt-14-dev python3 xvfb xauth xdotool x11-utils xclip xfwm4
              imagemagick poppler-utils desktop-file-utils appstream mandoc lintian dpkg-dev file
