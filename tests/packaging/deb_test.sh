@@ -2,7 +2,8 @@
 # The Debian package: cpack makes petalys_<version>_<arch>.deb with its run-time dependencies
 # computed; its control fields; exactly the expected files under /usr; the menu entry, the
 # metadata and the manual page pass their validators, lintian finds no error; and the program,
-# unpacked into a scratch root, runs a headless session from another folder on its own pictures.
+# installed by dpkg into a scratch root, runs a headless session from another folder on its own
+# pictures and stops with status 1 without them; removing it leaves nothing behind.
 # Usage: deb_test.sh CPACK BUILD_DIR SCRATCH VERSION
 # Exit 77 (skipped) when the Debian packaging tools are missing.
 set -u
@@ -66,8 +67,15 @@ fi
 check "every folder and file is owned by root" \
   sh -c "dpkg-deb -c '$deb' | awk '\$2 != \"root/root\"' | grep -q . && exit 1 || exit 0"
 
-root=$scratch/root
-dpkg-deb -x "$deb" "$root"
+# Installed by dpkg into a private root with its own package database, so that the test
+# changes nothing on the machine; its dependencies are not there, so they are not checked.
+root=$scratch/root admin=$scratch/dpkg
+mkdir -p "$root" "$admin/updates" "$admin/info" "$admin/triggers"
+: >"$admin/status"
+: >"$admin/available"
+dpkg_private() { dpkg --admindir="$admin" --instdir="$root" --force-not-root --force-script-chrootless "$@"; }
+dpkg_private --force-depends -i "$deb" >"$scratch/install.log" 2>&1
+check "dpkg installs it" sh -c "dpkg --admindir='$admin' -s petalys 2>/dev/null | grep -q '^Status: install ok installed'"
 check "the program is executable" test -x "$root/usr/bin/petalys"
 check "the pictures are the built ones" sh -c "
   for f in '$build'/data/*; do cmp -s \"\$f\" '$root/usr/share/petalys/'\"\$(basename \"\$f\")\" || exit 1; done"
@@ -111,24 +119,33 @@ if command -v lintian >/dev/null; then
   check "lintian reports no error" sh -c "! grep '^E: ' '$scratch/lintian.log'"
 fi
 
-# ---------------------------------------------------------------- the unpacked program
+# ---------------------------------------------------------------- the installed program
 elsewhere=$scratch/elsewhere
 mkdir -p "$elsewhere"
 run() { (cd "$elsewhere" && env -u PETALYS_DATA "$root/usr/bin/petalys" "$@"); }
 check "--version says $version" sh -c "cd '$elsewhere' && '$root/usr/bin/petalys' --version | grep -qF '$version'"
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/petalys.desktop")
+check "the menu entry starts the installed program ($exec_line)" \
+  test "$exec_line" = petalys -a -x "$root/usr/bin/$exec_line"
 out=$(run --headless --keys "Space Space" --text 2>"$scratch/run.err")
 status=$?
 check "a headless session from another folder ends with status 0 ($status)" test "$status" -eq 0
 check "it reaches the main menu with its pictures" \
   sh -c "printf '%s' \"\$1\" | grep -q 'GENERALITES' && printf '%s' \"\$1\" | grep -q 'FLEURS'" - "$out"
 check "and says nothing on stderr" test ! -s "$scratch/run.err"
-# Without its pictures the unpacked program stops with status 1 and says where it looked.
+# Without its pictures the installed program stops with status 1 and says where it looked.
 mv "$root/usr/share/petalys" "$root/usr/share/petalys.away"
 run --headless --keys "Space Space" --text >/dev/null 2>"$scratch/missing.err"
 status=$?
 mv "$root/usr/share/petalys.away" "$root/usr/share/petalys"
 check "without its pictures: status 1 ($status) and the folders it searched on stderr" \
   sh -c "test $status -eq 1 && grep -q 'share/petalys' '$scratch/missing.err'"
+
+# ---------------------------------------------------------------- removal
+dpkg_private --purge petalys >"$scratch/remove.log" 2>&1
+check "dpkg removes it" sh -c "! dpkg --admindir='$admin' -s petalys >/dev/null 2>&1"
+left=$(find "$root" -mindepth 1 | head -5)
+check "and nothing is left behind${left:+ (left: $left)}" test -z "$left"
 
 [ $failed -eq 0 ] && rm -rf "$scratch"
 exit $failed
