@@ -114,7 +114,18 @@ double SoundQueue::addTone(double startSeconds, double frequencyHz, double durat
   tone.start = std::max({startSeconds, toneEnd_, renderedToLocked()});
   tone.end = tone.soundEnd = tone.start + durationSeconds;
   tone.frequencyHz = std::isfinite(frequencyHz) ? frequencyHz : 0;
-  if (!unrendered_) tones_.push_back(tone);
+  tone.each = durationSeconds;
+  tone.cursorStart = tone.start;
+  if (!unrendered_) {
+    Segment* last = tones_.empty() ? nullptr : &tones_.back();
+    if (last && last->frequencyHz == tone.frequencyHz && last->each == tone.each &&
+        last->end == tone.start) {
+      ++last->repeats;
+      last->end = last->soundEnd = tone.end;
+    } else {
+      tones_.push_back(tone);
+    }
+  }
   toneEnd_ = tone.end;
   return tone.start;
 }
@@ -205,8 +216,29 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
         }
       }
       for (auto t = tones_.begin(); t != tones_.end() && t->start < t1; ++t) {
-        if (t->end > t0) {
+        if (t->end <= t0) continue;
+        if (t->repeats == 1) {
           tones.emplace_back(t->start, t->end, t->frequencyHz, 0.0, true, true, nullptr);
+          continue;
+        }
+        // The tones of a burst that this block touches.
+        const double d = t->each;
+        const long long last = t->repeats - 1;
+        const auto k0 = std::clamp(static_cast<long long>(std::floor((t0 - t->start) / d)) - 1,
+                                   0LL, last);
+        if (t->cursor > k0) {
+          t->cursor = 0;
+          t->cursorStart = t->start;
+        }
+        while (t->cursor < k0) {
+          t->cursorStart += d;
+          ++t->cursor;
+        }
+        double s = t->cursorStart;
+        for (long long k = k0; k <= last && s < t1; ++k) {
+          const double e = k == last ? t->end : s + d;
+          if (e > t0) tones.emplace_back(s, e, t->frequencyHz, 0.0, true, true, nullptr);
+          s = e;
         }
       }
       renderSamples_ += static_cast<long long>(n);
@@ -321,20 +353,15 @@ void SoundQueue::setUnrendered() {
   tones_.clear();
 }
 
-void writeWav(const std::string& path, SoundQueue& sound, double durationSeconds,
-              int sampleRateHz) {
+WavWriter::WavWriter(const std::string& path, SoundQueue& sound, int sampleRateHz)
+    : path_(path), sound_(sound), rate_(sampleRateHz) {
   if (sampleRateHz <= 0) throw std::runtime_error("WAV: bad sample rate");
-  const double wanted = durationSeconds > 0 ? std::round(durationSeconds * sampleRateHz) : 0;
-  constexpr double kMaxSamples = (4294967295.0 - 36) / 2;  // a RIFF size field is 32 bits
-  if (!(wanted <= kMaxSamples)) throw std::runtime_error("WAV: sound too long for one file");
-  const auto samples = static_cast<unsigned long>(wanted);
-  const unsigned long dataBytes = samples * 2;
-
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw std::runtime_error("WAV: cannot open " + path);
+  file_.open(path, std::ios::binary | std::ios::trunc);
+  if (!file_) throw std::runtime_error("WAV: cannot open " + path);
+  // The sizes are filled in by finish().
   std::string header;
   header += "RIFF";
-  put32(header, 36 + dataBytes);
+  put32(header, 36);
   header += "WAVEfmt ";
   put32(header, 16);                                  // format chunk size
   put16(header, 1);                                   // PCM
@@ -344,25 +371,62 @@ void writeWav(const std::string& path, SoundQueue& sound, double durationSeconds
   put16(header, 2);                                   // bytes a frame
   put16(header, 16);                                  // bits a sample
   header += "data";
-  put32(header, dataBytes);
-  file.write(header.data(), static_cast<std::streamsize>(header.size()));
+  put32(header, 0);
+  file_.write(header.data(), static_cast<std::streamsize>(header.size()));
+  sound_.setRenderPosition(0);
+}
 
-  sound.setRenderPosition(0);
+namespace {
+constexpr double kMaxWavSamples = (4294967295.0 - 36) / 2;  // a RIFF size field is 32 bits
+}  // namespace
+
+void WavWriter::write(unsigned long samples) {
   std::vector<float> chunk(8192);
   std::string bytes;
-  for (unsigned long done = 0; done < samples && file;) {
-    const std::size_t n = std::min<unsigned long>(chunk.size(), samples - done);
-    sound.render(chunk.data(), n, sampleRateHz);
+  while (written_ < samples && file_) {
+    const std::size_t n = std::min<unsigned long>(chunk.size(), samples - written_);
+    sound_.render(chunk.data(), n, rate_);
     bytes.clear();
     for (std::size_t i = 0; i < n; ++i) {
       const long v = std::lround(std::clamp(chunk[i], -1.0f, 1.0f) * 32767.0f);
       put16(bytes, static_cast<unsigned>(static_cast<unsigned short>(v)));
     }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    done += n;
+    file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    written_ += n;
   }
-  file.close();
-  if (!file) throw std::runtime_error("WAV: cannot write " + path);
+  if (!file_) throw std::runtime_error("WAV: cannot write " + path_);
+}
+
+void WavWriter::renderTo(double seconds) {
+  const double wanted = std::floor(seconds * rate_);
+  if (!(wanted > static_cast<double>(written_)) || !(wanted <= kMaxWavSamples)) return;
+  write(static_cast<unsigned long>(wanted));
+}
+
+void WavWriter::finish(double durationSeconds) {
+  const double wanted = durationSeconds > 0 ? std::round(durationSeconds * rate_) : 0;
+  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("WAV: sound too long for one file");
+  write(std::max(written_, static_cast<unsigned long>(wanted)));
+  const unsigned long dataBytes = written_ * 2;
+  std::string size;
+  put32(size, 36 + dataBytes);
+  file_.seekp(4);
+  file_.write(size.data(), 4);
+  size.clear();
+  put32(size, dataBytes);
+  file_.seekp(40);
+  file_.write(size.data(), 4);
+  file_.close();
+  if (!file_) throw std::runtime_error("WAV: cannot write " + path_);
+}
+
+void writeWav(const std::string& path, SoundQueue& sound, double durationSeconds,
+              int sampleRateHz) {
+  if (sampleRateHz <= 0) throw std::runtime_error("WAV: bad sample rate");
+  const double wanted = durationSeconds > 0 ? std::round(durationSeconds * sampleRateHz) : 0;
+  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("WAV: sound too long for one file");
+  WavWriter wav(path, sound, sampleRateHz);
+  wav.finish(durationSeconds);
 }
 
 }  // namespace pc

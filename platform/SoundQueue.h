@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -61,6 +62,14 @@ class SoundQueue {
     double phase0 = 0;     // phase (cycles) at start: a legato note goes on from the previous one
     bool fadeIn = true;    // short ramps against clicks, left out where legato notes join
     bool fadeOut = true;
+    // Tones only: equal tones back to back (a burst of typed keys' clicks) are kept as one
+    // segment of `repeats` tones of `each` seconds, so that a long burst takes no memory.
+    long long repeats = 1;
+    double each = 0;
+    // Where the synthesis last looked in a burst: tone `cursor` starts at `cursorStart`, each
+    // start the sum of the one before and `each`, as when the tones were added one by one.
+    long long cursor = 0;
+    double cursorStart = 0;
   };
 
   // One period of each frequency's band-limited square, made when first rendered; used by the
@@ -82,6 +91,26 @@ class SoundQueue {
   long long renderSamples_ = 0;
   int renderRate_ = 0;
   double volume_ = 0.5;
+};
+
+// A 16-bit mono WAV file of the timeline from 0, written as the program runs: what lies behind
+// the program's clock can be rendered early, so that it is dropped from the timeline and a long
+// run keeps flat memory. Throws std::runtime_error on a write failure.
+class WavWriter {
+ public:
+  WavWriter(const std::string& path, SoundQueue& sound, int sampleRateHz = 44100);
+  // Renders the timeline up to `seconds` (nothing new can begin before it any more).
+  void renderTo(double seconds);
+  // Renders the rest up to durationSeconds and completes the file.
+  void finish(double durationSeconds);
+
+ private:
+  void write(unsigned long samples);
+  std::string path_;
+  SoundQueue& sound_;
+  int rate_;
+  std::ofstream file_;
+  unsigned long written_ = 0;
 };
 
 // Renders the whole timeline from 0 to durationSeconds into a 16-bit mono WAV file.

@@ -311,34 +311,58 @@ def percentile(values, share):
 # ------------------------------------------------------------------ headless
 
 
-def headless_run(petalys, data, count):
-    """(CPU seconds, peak resident MB) of a headless session of `count` keys at the main menu.
+def write_keys(f, count):
+    f.write("Space Space\n")
+    for _ in range(count // 1000):
+        f.write("Down Up Down\n" * 333 + "Down\n")
+    f.write("Down\n" * (count % 1000))
 
-    The keys come through a pipe that stays open once they are written: the session then waits
-    for more, and its CPU time and peak memory are read from /proc before it is let go."""
+
+def headless_run(petalys, data, count, scratch, wav=False):
+    """(CPU seconds, peak resident MB, own memory MB, exit status) of a headless session of
+    `count` keys at the main menu, from a keys file, with or without a WAV file.
+
+    The peak comes from GNU time (wait4's count for a child forked by this script would include
+    this script's own size); where it is missing, from /proc while the session, fed through a
+    pipe that stays open, waits for more keys. Own memory: the session's anonymous pages then
+    (the rest are the shared libraries' file pages)."""
+    args = [petalys, "--headless", "--data", data, "--text"]
+    if wav:
+        args += ["--audio", os.path.join(scratch, "session.wav")]
     read, write = os.pipe()
-    p = subprocess.Popen([petalys, "--headless", "--data", data, "--keys-file",
-                          "/dev/fd/%d" % read, "--text"], pass_fds=(read,),
+    p = subprocess.Popen(args + ["--keys-file", "/dev/fd/%d" % read], pass_fds=(read,),
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(read)
-    with os.fdopen(write, "w") as keys:
-        keys.write("Space Space\n")
-        for _ in range(count // 1000):
-            keys.write("Down Up Down\n" * 333 + "Down\n")
-        keys.write("Down\n" * (count % 1000))
-        keys.flush()
-        last, still = -1.0, 0
-        while still < 4 and p.poll() is None:
-            time.sleep(0.05)
-            used = sum(cpu for _, _, cpu in threads(p.pid).values()) / 1e9
-            still = still + 1 if used == last else 0
-            last = used
-        peak = memory_kb(p.pid, "VmHWM") / 1024 if p.poll() is None else float("nan")
+    last, peak, own = float("nan"), float("nan"), float("nan")
+    try:
+        with os.fdopen(write, "w") as keys:
+            write_keys(keys, count)
+            keys.flush()
+            still = 0
+            while still < 4 and p.poll() is None:
+                time.sleep(0.05)
+                used = sum(cpu for _, _, cpu in threads(p.pid).values()) / 1e9
+                still = still + 1 if used == last else 0
+                last = used
+            if p.poll() is None:
+                peak = memory_kb(p.pid, "VmHWM") / 1024
+                own = memory_kb(p.pid, "RssAnon") / 1024
+    except BrokenPipeError:  # the session ended early (a program without --keys-file)
+        pass
     p.wait(60)
-    return last, peak, p.returncode
-
-
-# ------------------------------------------------------------------ the run
+    if p.returncode == 0 and shutil.which("time") and os.path.exists("/usr/bin/time"):
+        path = os.path.join(scratch, "keys.txt")
+        with open(path, "w") as f:
+            write_keys(f, count)
+        report = os.path.join(scratch, "time.txt")
+        r = subprocess.run(["/usr/bin/time", "-o", report, "-f", "%U %S %M", *args,
+                            "--keys-file", path], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        if r.returncode == 0:
+            with open(report) as f:
+                user, system, kb = f.read().split()[-3:]
+            last, peak = float(user) + float(system), int(kb) / 1024
+    return last, peak, own, p.returncode
 
 
 def booklet_figures(petalys, data, pdf):
@@ -530,12 +554,15 @@ def main():
             row("--booklet, median of 3", "%.2f s, %.1f MB" % booklet, "", "2 s, 5 MB")
 
         # Headless sessions of growing length.
-        for count in (10**3, 10**4, 10**5, 10**6):
-            cpu, peak, status = headless_run(petalys_path, data, count)
-            bad = "" if status == 0 else " [exit status %d]" % status
-            row("headless, %d keys at the main menu" % count,
-                "%.2f s CPU (%.1f us a key), peak %.1f MB%s" % (cpu, cpu / count * 1e6, peak, bad),
-                "", "10 MB at 10^6")
+        for count, wav in ((10**3, False), (10**4, False), (10**5, False), (10**6, False),
+                           (10**3, True), (10**6, True)):
+            cpu, peak, own, status = headless_run(petalys_path, data, count, scratch, wav)
+            what = "headless, %d keys at the main menu%s" % (count, ", WAV" if wav else "")
+            if status != 0:
+                row(what, "not measured (exit status %d)" % status)
+                continue
+            row(what, "%.2f s CPU (%.1f us a key), peak %.1f MB (own %.1f)"
+                % (cpu, cpu / count * 1e6, peak, own), "", "10 MB at 10^6")
 
     print("PETALYS beside the floor (tools/floor.c), Xvfb %dx%d, %d cores" % (*SCREEN,
                                                                               os.cpu_count()))

@@ -7,6 +7,7 @@
 
 #include "platform/Backend.h"
 #include "platform/RuntimeError.h"
+#include "platform/SoundQueue.h"
 
 namespace pc {
 
@@ -19,10 +20,18 @@ class HeadlessBackend final : public Backend {
     // Keys come only from the session's script: a wait for input alone would never end.
     if (std::isinf(deadline)) throw SessionEnd{};
     if (deadline > now_) now_ = deadline;
+    // Sound a second behind the clock can no longer change: it goes to the file and is dropped.
+    if (wav_ && now_ - streamed_ >= 1.0) {
+      wav_->renderTo(now_ - 1.0);
+      streamed_ = now_;
+    }
   }
+  void streamSound(WavWriter* wav) { wav_ = wav; }
 
  private:
   double now_ = 0;
+  WavWriter* wav_ = nullptr;
+  double streamed_ = 0;
 };
 
 }  // namespace pc

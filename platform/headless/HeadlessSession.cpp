@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <ostream>
 
 #include "platform/RuntimeError.h"
@@ -26,6 +29,17 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
   machine.setKeyScript(&script);
   machine.setTimeLimit(options.maxSeconds);
   if (!options.audio) machine.soundQueue().setUnrendered();
+  // The WAV file is written as the session runs, so that the sound behind the clock is let go.
+  // A file that cannot be opened is reported at the end, after the other outputs, as before.
+  std::optional<WavWriter> wav;
+  if (options.audio) {
+    try {
+      wav.emplace(options.audio->string(), machine.soundQueue());
+      backend.streamSound(&*wav);
+    } catch (const std::runtime_error&) {
+      wav.reset();
+    }
+  }
 
   int status = 0;
   try {
@@ -40,6 +54,11 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
     status = end.status;
   } catch (const KeyScriptError& e) {  // a bad token further down a pipe
     err << "petalys: " << e.what() << '\n';
+    if (wav) {
+      wav.reset();
+      std::error_code ignored;
+      std::filesystem::remove(*options.audio, ignored);
+    }
     return 2;
   }
 
@@ -53,7 +72,11 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
   const bool written = static_cast<bool>(out.flush());
   const int writeError = errno;
   if (options.screenshot) writePng(options.screenshot->string(), screenImage(machine));
-  if (options.audio) writeWav(options.audio->string(), machine.soundQueue(), backend.now());
+  if (wav) {
+    wav->finish(backend.now());
+  } else if (options.audio) {
+    writeWav(options.audio->string(), machine.soundQueue(), backend.now());
+  }
   if (!written) {
     err << "petalys: cannot write the screen to standard output"
         << (writeError ? std::string(": ") + std::strerror(writeError) : std::string()) << '\n';

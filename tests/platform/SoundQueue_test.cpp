@@ -440,5 +440,37 @@ TEST(WavFile, HeaderAndSamplesReadBack) {
   EXPECT_THROW(writeWav("/nonexistent-dir/x.wav", q, 1.0), std::runtime_error);
 }
 
+// A WAV file written while the program runs, the sound behind the clock rendered early and
+// dropped, is the file written at the end, byte for byte; a burst of clicks typed at once too.
+TEST(WavFile, WrittenAsTheProgramRunsIsTheSameFile) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto whole = dir / ("petalys-whole-" + std::to_string(::getpid()) + ".wav");
+  const auto streamed = dir / ("petalys-streamed-" + std::to_string(::getpid()) + ".wav");
+  const auto fill = [](SoundQueue& q) {
+    q.addMusic(0, titleTune());
+    for (int i = 0; i < 300; ++i) q.addTone(0.5, 1000, 0.1 * kTick);  // 300 clicks at once
+    q.addTone(3.0, 800, 0.25);
+  };
+  SoundQueue a;
+  fill(a);
+  writeWav(whole.string(), a, 7.5);
+  SoundQueue b;
+  fill(b);
+  {
+    WavWriter wav(streamed.string(), b);
+    for (double t : {0.3, 0.3, 1.77, 2.5, 6.0}) wav.renderTo(t);
+    wav.finish(7.5);
+  }
+  const auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string x = read(whole), y = read(streamed);
+  EXPECT_EQ(x.size(), 44 + 2 * static_cast<std::size_t>(std::lround(7.5 * 44100)));
+  EXPECT_TRUE(x == y) << "the streamed file differs";
+  std::filesystem::remove(whole);
+  std::filesystem::remove(streamed);
+}
+
 }  // namespace
 }  // namespace pc
