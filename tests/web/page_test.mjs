@@ -377,6 +377,50 @@ async function endCard(site) {
   });
 }
 
+// F5 hands the screen's text to the speech service (the page records what it was handed; a
+// headless browser has no voice) and does not reload the page; Ctrl+C puts the text --text gives,
+// trailing spaces trimmed, on the clipboard.
+async function readAloudAndCopy(site) {
+  await check(`${site.label}: F5 reads the main menu aloud, Ctrl+C copies its text`, async () => {
+    const r = spawnSync(petalys, ['--headless', '--keys', 'Space Space', '--clock', CLOCK, '--text'],
+      { encoding: 'utf8', timeout: 30000 });
+    expect(r.status === 0, `petalys --text: ${r.status} ${r.stderr}`);
+    const text = r.stdout.split('\n').slice(0, 25).map((l) => l.replace(/ +$/, '') + '\n').join('');
+    if (site.origin.startsWith('http')) {
+      await browser.defaultBrowserContext().overridePermissions(site.origin,
+        ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    }
+    const p = await new Page(site.browser, site.url).open();
+    try {
+      await p.start();
+      await p.type('Space Space');
+      const presents = await p.hook(() => petalysTest.presents());
+      await p.page.keyboard.press('F5');
+      await p.page.waitForFunction(() => petalysTest.spoken().length > 0, { timeout: 3000 });
+      const spoken = await p.hook(() => petalysTest.spoken());
+      const want = 'Menu General, Generalites, Formes, Fleurs, Quitter. choix : Generalites.';
+      expect(spoken.length === 1 && spoken[0] === want, `F5 handed over ${JSON.stringify(spoken)}`);
+      await p.page.keyboard.down('Control');
+      await p.page.keyboard.press('KeyC');
+      await p.page.keyboard.up('Control');
+      await p.page.waitForFunction(() => petalysTest.copied().length > 0, { timeout: 3000 });
+      const copied = await p.hook(() => petalysTest.copied());
+      expect(copied.length === 1 && copied[0] === text, `Ctrl+C copied ${JSON.stringify(copied)}`);
+      if (site.origin.startsWith('http')) {
+        const clip = await p.hook(() => navigator.clipboard.readText());
+        expect(clip === text, `the clipboard holds ${JSON.stringify(clip)}`);
+      }
+      // Neither key reached the lesson, and F5 did not reload the page.
+      await p.settle();
+      expect(await p.hook(() => petalysTest.presents()) === presents, 'the screen changed');
+      expect(differences(await p.frame(), headless('Space Space')) === 0, 'not the main menu');
+      expect(p.errors.length === 0, `page errors: ${p.errors.join('; ')}`);
+    } finally {
+      await p.close();
+    }
+  });
+}
+
 async function noOtherHost(site) {
   await check(`${site.label}: nothing was loaded from another host`, async () => {
     expect(site.foreign.length === 0, `loaded: ${site.foreign.join(', ')}`);
@@ -426,9 +470,11 @@ try {
   await keyBar(served);
   await soundCheck(served);
   await endCard(served);
+  await readAloudAndCopy(served);
   await stillScreens(file, [STILL[0], STILL[6]]);
   await movingScreens(file);
   await endCard(file);
+  await readAloudAndCopy(file);
   for (const site of sites) await noOtherHost(site);
 } finally {
   await browser.close();
