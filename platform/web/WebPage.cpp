@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "platform/AudioPlan.h"
@@ -151,7 +152,9 @@ void WebBackend::sleepUntil(double deadline) {
     double wake = deadline;
     if (soundPending()) wake = std::min(wake, t + kAudioPumpSeconds);
     // The browser gets its event loop back; a key, a tap or a new canvas size wakes us early.
-    page_sleep(std::max(0.0, (wake - t) * 1000));
+    // An endless wait (for a key alone) sets no timer at all.
+    page_sleep(std::isinf(wake) ? std::numeric_limits<double>::infinity()
+                                : std::max(0.0, (wake - t) * 1000));
   }
 }
 

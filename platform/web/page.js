@@ -379,7 +379,9 @@ Module.page = (function () {
     },
     sleep(ms, wakeUp) {
       lesson.wakeUp = wakeUp;
-      lesson.timer = setTimeout(() => lesson.wake(), ms);
+      // Without a deadline (a key is awaited) only an event wakes the program: no timer, which
+      // would take an endless wait for none at all.
+      if (ms < 0x7fffffff) lesson.timer = setTimeout(() => lesson.wake(), ms);
     },
     canvasSize(out) {
       HEAP32[out >> 2] = screen.width;
