@@ -84,8 +84,8 @@ async function openAndStart(browser, url, size = { width: 960, height: 720 }) {
     { polling: 5 });
   const cardAt = await page.evaluate(() => performance.now());
   await page.click('#start-card');
-  await page.waitForFunction(() => __bench.puts.length > 0, { polling: 5 });
-  const firstAt = await page.evaluate(() => __bench.puts[0]);
+  await page.waitForFunction(() => petalysTest.firstDrawnAt(), { polling: 5 });
+  const firstAt = await page.evaluate(() => petalysTest.firstDrawnAt());
   return { page, cardAt, firstAt };
 }
 

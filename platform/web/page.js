@@ -48,6 +48,7 @@ Module.page = (function () {
     image: null,       // ImageData over the backend's pixels
     frame: 0,          // address of the last 640x200 frame of palette indices
     presents: 0,
+    firstDrawnAt: 0,
 
     init() {
       this.canvas = $('screen');
@@ -94,6 +95,9 @@ Module.page = (function () {
       if (frame) {
         this.frame = frame;
         this.presents++;
+        if (!this.firstDrawnAt && HEAPU8.subarray(frame, frame + 640 * 200).some((v) => v)) {
+          this.firstDrawnAt = performance.now();  // the first frame with anything on it
+        }
         hook.presented();
       }
     },
@@ -323,6 +327,7 @@ Module.page = (function () {
       record() { hook.hashes = []; },
       shown() { return hook.hashes ? hook.hashes.slice() : []; },
       presents() { return screen.presents; },
+      firstDrawnAt() { return screen.firstDrawnAt || null; },  // performance.now(), ms
       spoken() { return classroom.spoken.slice(); },
       copied() { return classroom.copied.slice(); },
       now() { return performance.now() / 1000; },
