@@ -16,19 +16,48 @@ std::uint64_t packGlyph(const Glyph& g) {
   return bits;
 }
 
-// Each distinct glyph picture to the code that reads best for it: printable ASCII first.
-const std::unordered_map<std::uint64_t, std::uint8_t>& glyphCodes() {
-  static const auto table = [] {
-    std::unordered_map<std::uint64_t, std::uint8_t> codes;
+// The codes in the order they are preferred when two glyphs look alike: printable ASCII first.
+const std::vector<std::uint8_t>& codesByPreference() {
+  static const auto order = [] {
+    std::vector<std::uint8_t> codes;
     const auto add = [&](int from, int to) {
-      for (int c = from; c <= to; ++c) {
-        codes.emplace(packGlyph(glyph(static_cast<std::uint8_t>(c))), static_cast<std::uint8_t>(c));
-      }
+      for (int c = from; c <= to; ++c) codes.push_back(static_cast<std::uint8_t>(c));
     };
     add(32, 126);
     add(128, 254);
     add(1, 31);
     add(127, 127);
+    return codes;
+  }();
+  return order;
+}
+
+// Each distinct glyph picture to the code that reads best for it.
+const std::unordered_map<std::uint64_t, std::uint8_t>& glyphCodes() {
+  static const auto table = [] {
+    std::unordered_map<std::uint64_t, std::uint8_t> codes;
+    for (std::uint8_t code : codesByPreference()) codes.emplace(packGlyph(glyph(code)), code);
+    return codes;
+  }();
+  return table;
+}
+
+// A glyph's letters stand in columns 1-6, so a white bar (a filled box, or a block put back
+// inverted) whose edge falls between a glyph and its spacing column 0 or 7 shows the glyph
+// inverted with that column left black: the status bar starts at x = 1, under the "L" of the
+// notice. The picture of each glyph that lies wholly inside such a bar, to the glyph. An edge
+// further inside the cell is not read: a white band of a few columns is as often a drawing's
+// stroke (a stalk, a frame's line) as a bar.
+const std::unordered_map<std::uint64_t, std::uint8_t>& barEdgeCodes() {
+  static const auto table = [] {
+    constexpr std::uint64_t kColumn0 = 0x8080808080808080u, kColumn7 = 0x0101010101010101u;
+    std::unordered_map<std::uint64_t, std::uint8_t> codes;
+    for (std::uint64_t bar : {~kColumn0, ~kColumn7}) {
+      for (std::uint8_t code : codesByPreference()) {
+        const std::uint64_t g = packGlyph(glyph(code));
+        if ((g & ~bar) == 0) codes.emplace(~g & bar, code);
+      }
+    }
     return codes;
   }();
   return table;
@@ -44,19 +73,23 @@ std::uint64_t cellBits(const GraphicsScreen& screen, int row, int column) {
   return bits;
 }
 
-struct CellReading {
-  char32_t character = U' ';
-  bool inverted = false;
-};
+}  // namespace
 
-CellReading readCell(const GraphicsScreen& screen, int row, int column) {
-  const std::uint64_t bits = cellBits(screen, row, column);
-  if (bits == 0) return {U' ', false};
-  if (bits == ~std::uint64_t{0}) return {U' ', true};
+std::optional<ScreenCell> matchCell(std::uint64_t bits) {
+  if (bits == 0) return ScreenCell{U' ', false};
+  if (bits == ~std::uint64_t{0}) return ScreenCell{U' ', true};
   const auto& codes = glyphCodes();
-  if (const auto it = codes.find(bits); it != codes.end()) return {kCp437ToUnicode[it->second], false};
-  if (const auto it = codes.find(~bits); it != codes.end()) return {kCp437ToUnicode[it->second], true};
-  return {U'\uFFFD', false};
+  if (const auto it = codes.find(bits); it != codes.end()) return ScreenCell{kCp437ToUnicode[it->second], false};
+  if (const auto it = codes.find(~bits); it != codes.end()) return ScreenCell{kCp437ToUnicode[it->second], true};
+  const auto& edges = barEdgeCodes();
+  if (const auto it = edges.find(bits); it != edges.end()) return ScreenCell{kCp437ToUnicode[it->second], true};
+  return std::nullopt;
+}
+
+namespace {
+
+ScreenCell readCell(const GraphicsScreen& screen, int row, int column) {
+  return matchCell(cellBits(screen, row, column)).value_or(ScreenCell{U'\uFFFD', false});
 }
 
 // The brightness of a palette colour, to tell a cell's letters from its background.
@@ -83,12 +116,9 @@ ScreenCell readFrameCell(const VideoFrame& frame, int row, int column) {
   for (int j = 0; j < 8; ++j) {
     for (int i = 0; i < 8; ++i) bits = (bits << 1) | (at(i, j) == lit ? 1u : 0u);
   }
-  const auto& codes = glyphCodes();
-  if (const auto it = codes.find(bits); it != codes.end()) {
-    return {kCp437ToUnicode[it->second], dark != 0};
-  }
-  if (const auto it = codes.find(~bits); it != codes.end()) return {kCp437ToUnicode[it->second], true};
-  return {U'\uFFFD', false};
+  const std::optional<ScreenCell> match = matchCell(bits);
+  if (!match) return {U'\uFFFD', false};
+  return {match->character, match->inverted || dark != 0};
 }
 
 }  // namespace

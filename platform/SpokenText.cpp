@@ -13,6 +13,7 @@ namespace {
 constexpr int kRunGap = 3;          // spaces that part two runs of text on a row
 constexpr std::size_t kLongList = 12;  // a menu longer than this is named by its choice alone
 constexpr std::size_t kEntryWidth = 16;  // the widest line that can be a menu entry
+constexpr int kIndent = 4;             // how far left of a line the next one may start
 
 bool isLetter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
@@ -63,6 +64,14 @@ CleanRow cleanRow(const std::vector<ScreenCell>& cells) {
     return j;
   };
   for (std::size_t i = 0; i < n; ++i) {
+    // A word of one or two letters pressed against a drawing on its right is what the drawing
+    // left of a longer one ("Le" of the notice under the glossary's panel): left out. A longer
+    // word there is a label against its leader line.
+    if (cells[i].character == U'\uFFFD' && i > 0 && isLetter(row.text[i - 1])) {
+      std::size_t w = i - 1;
+      while (w > 0 && isLetter(row.text[w - 1])) --w;
+      if (i - w <= 2) blank(w, i);
+    }
     // A key hint of the status line, "[ F1 ]  Infos", "[ECH]  Pour quitter": its key and label.
     if (row.text[i] == U'[') {
       const std::size_t close = row.text.find(U']', i);
@@ -166,7 +175,11 @@ std::vector<Block> blocksOf(const std::vector<CleanRow>& rows) {
         const Line& above = b.lines[b.lines.size() - (sameRow ? 2 : 1)];
         if (run.first > above.last || run.last < above.first) continue;
         const int lo = std::min(run.first, above.first), hi = std::max(run.last, above.last);
-        if (above.row == r - 1 || (above.row == r - 2 && rowEmptyBetween(rows, r - 1, lo, hi))) {
+        // Across an empty row, a run starting well left of the line is a paragraph of its own
+        // (a text under a column of labels), not that line's next.
+        const bool alignedBelow = run.first >= above.first - kIndent;
+        if (above.row == r - 1 ||
+            (above.row == r - 2 && alignedBelow && rowEmptyBetween(rows, r - 1, lo, hi))) {
           home = &b;
           break;
         }

@@ -1,6 +1,7 @@
 // petalys --booklet: the PDF read back with the poppler tools (pdfinfo, pdftotext, pdftoppm).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,9 +137,14 @@ TEST_F(BookletTest, OutlineListsTheSectionsAndTheirPages) {
 
 // The text under each picture is real text: the caption and the screen's lines, searchable.
 TEST_F(BookletTest, PagesCarryTheScreensText) {
-  const std::string menu = pageText(pageOf("Le menu général"));
+  // The text extracted keeps the words' order, not the exact width of the gaps between them.
+  const auto squeezed = [](std::string s) {
+    s.erase(std::unique(s.begin(), s.end(), [](char a, char b) { return a == ' ' && b == ' '; }), s.end());
+    return s;
+  };
+  const std::string menu = squeezed(pageText(pageOf("Le menu général")));
   for (const char* line : {"Menu général", "Le menu général", "MENU GENERAL", "GENERALITES",
-                           "QUITTER", "[ F2 ]   Lexique"}) {
+                           "QUITTER", "Leçons de botanique [ F1 ] Infos [ F2 ] Lexique"}) {
     EXPECT_NE(menu.find(line), std::string::npos) << line << " in\n" << menu;
   }
   const std::string calice = pageText(pageOf("Définition : Calice"));

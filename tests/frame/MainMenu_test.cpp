@@ -44,10 +44,10 @@ TEST_F(MenuFixture, StartShowsTheMenuWithGeneralitesHighlighted) {
     EXPECT_NE(columns(inverse[1], 19 + 8 * letter, 8).find('#'), std::string::npos) << letter;
   }
   // The bottom bar: the notice and the function keys, black on white.
-  EXPECT_EQ(columns(text[22], 2, 18), "eçons de botanique");
+  EXPECT_EQ(columns(text[22], 1, 19), "Leçons de botanique");
   EXPECT_EQ(columns(text[22], 39, 13), "[ F1 ]  Infos");
   EXPECT_EQ(columns(text[22], 61, 16), "[ F2 ]   Lexique");
-  EXPECT_EQ(columns(inverse[22], 2, 79), std::string(79, '#'));
+  EXPECT_EQ(inverse[22], std::string(80, '#'));
   // The bar starts at x = 1, where the L of the notice has its stem: black on the white bar, so
   // it reads "Leçons", not "_eçons".
   for (int y = 8 * 22; y <= 8 * 22 + 6; ++y) {

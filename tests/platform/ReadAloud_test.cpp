@@ -56,7 +56,8 @@ struct Reading {
 TEST(ReadAloudTest, SaysTheScreensText) {
   const Reading readings[] = {
       {"main menu", kToMainMenu,
-       "Menu General, Generalites, Formes, Fleurs, Quitter. choix : Generalites."},
+       "Menu General, Generalites, Formes, Fleurs, Quitter. choix : Generalites. Leçons de "
+       "botanique."},
       {"lesson page", kToMainMenu + " Enter",
        "Generalites. Les fleurs sont les organes reproducteurs des plantes. Elles sont "
        "généralement bisexuées (Elles portent à la fois des organes mâles et femelles Etamines et "
@@ -71,6 +72,12 @@ TEST(ReadAloudTest, SaysTheScreensText) {
        "choix : Calice. Lexique. Utilisez les touches flèchées pour choisir votre mot et pour lire "
        "la définition pressez la touche Entrée. Pour quitter le lexique Échap. Calice: Se rapporte "
        "à l'ensemble des sépales d'une fleur."},
+      {"plant page: the labels, then the remarks under them",
+       kToMainMenu + " Down Down Enter Down Enter Down Down Enter",
+       "Cerisier : Arbre cultivé pour ses fruits. Le merisier est une espèce sauvage. Pétale. "
+       "Etamine. Carpelle. Sépale. Ovaire. Ovule. Remarques: La fleur du cerisier n'a qu'un "
+       "carpelle. L'ovaire en grossissant deviendra le fruit. La partie intérieure du fruit est "
+       "dure, c'est le noyau."},
       {"quit question (text mode)", kToMainMenu + " Up Enter",
        "Voulez vous quitter ce programme ? Oui / Non."},
   };
