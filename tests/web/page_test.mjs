@@ -398,7 +398,8 @@ async function readAloudAndCopy(site) {
       await p.page.keyboard.press('F5');
       await p.page.waitForFunction(() => petalysTest.spoken().length > 0, { timeout: 3000 });
       const spoken = await p.hook(() => petalysTest.spoken());
-      const want = 'Menu General, Generalites, Formes, Fleurs, Quitter. choix : Generalites.';
+      const want = 'Menu General, Generalites, Formes, Fleurs, Quitter. choix : Generalites. '
+        + 'Leçons de botanique.';
       expect(spoken.length === 1 && spoken[0] === want, `F5 handed over ${JSON.stringify(spoken)}`);
       await p.page.keyboard.down('Control');
       await p.page.keyboard.press('KeyC');
