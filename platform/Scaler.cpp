@@ -98,7 +98,7 @@ OutputRect Scaler::outputArea(int x0, int y0, int x1, int y1) const {
 }
 
 void Scaler::draw(const VideoFrame& frame, const OutputRect& area, std::uint32_t* output, int pitch,
-                  const PixelLayout& layout) const {
+                  const PixelLayout& layout, int originX, int originY) const {
   const int x0 = std::max(area.x, picture_.x);
   const int y0 = std::max(area.y, picture_.y);
   const int x1 = std::min(area.x + area.w, picture_.x + picture_.w);
@@ -115,11 +115,13 @@ void Scaler::draw(const VideoFrame& frame, const OutputRect& area, std::uint32_t
 
   const Tap* previous = nullptr;
   for (int y = y0; y < y1; ++y) {
-    std::uint32_t* out = output + static_cast<std::ptrdiff_t>(y) * pitch;
+    // out[x] for output column x: the row's first pixel in `output` is column originX.
+    std::uint32_t* row0 = output + static_cast<std::ptrdiff_t>(y - originY) * pitch;
+    const auto out = [row0, originX](int x) -> std::uint32_t& { return row0[x - originX]; };
     const Tap& row = rows_[static_cast<std::size_t>(y - picture_.y)];
     // Rows inside the same screen row are alike: copy the one above.
     if (previous && row.next == 0 && previous->next == 0 && row.first == previous->first) {
-      std::memcpy(out + x0, out - pitch + x0,
+      std::memcpy(&out(x0), &out(x0) - pitch,
                   static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
       continue;
     }
@@ -128,20 +130,20 @@ void Scaler::draw(const VideoFrame& frame, const OutputRect& area, std::uint32_t
       const Tap& column = columns_[static_cast<std::size_t>(x - picture_.x)];
       const int a = colour(column.first, row.first);
       if (column.next == 0 && row.next == 0) {
-        out[x] = packed[static_cast<std::size_t>(a)];
+        out(x) = packed[static_cast<std::size_t>(a)];
         continue;
       }
       const int b = column.next ? colour(column.first + 1, row.first) : a;
       const int c = row.next ? colour(column.first, row.first + 1) : a;
       const int d = column.next && row.next ? colour(column.first + 1, row.first + 1) : c;
       if (a == b && a == c && a == d) {
-        out[x] = packed[static_cast<std::size_t>(a)];
+        out(x) = packed[static_cast<std::size_t>(a)];
         continue;
       }
       const auto rgb = [](int i) { return kCgaPalette[static_cast<std::size_t>(i)]; };
       const std::uint32_t top = mix(rgb(a), rgb(b), column.next);
       const std::uint32_t bottom = mix(rgb(c), rgb(d), column.next);
-      out[x] = pack(mix(top, bottom, row.next), layout);
+      out(x) = pack(mix(top, bottom, row.next), layout);
     }
   }
 }

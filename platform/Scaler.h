@@ -45,9 +45,10 @@ class Scaler {
   // The output pixels that the screen rectangle x0..x1, y0..y1 (inclusive) touches.
   OutputRect outputArea(int x0, int y0, int x1, int y1) const;
   // Draws the part `area` (output coordinates, within picture()) of the scaled frame into
-  // `output`, a 32-bit image of the whole output with `pitch` pixels a row.
+  // `output`, a 32-bit image with `pitch` pixels a row whose first pixel is the output's pixel
+  // (originX, originY): the whole output, or only the part drawn.
   void draw(const VideoFrame& frame, const OutputRect& area, std::uint32_t* output, int pitch,
-            const PixelLayout& layout) const;
+            const PixelLayout& layout, int originX = 0, int originY = 0) const;
 
  private:
   // One output column or row: the first screen pixel it covers, and the share (0-256) of the

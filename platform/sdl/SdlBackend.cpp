@@ -19,6 +19,7 @@
 #include "platform/Scaler.h"
 #include "platform/sdl/SpeechDispatcher.h"
 #include "platform/sdl/Typematic.h"
+#include "platform/sdl/X11Canvas.h"
 #include "platform/sdl/WindowManager.h"
 
 namespace pc::sdl {
@@ -72,6 +73,7 @@ class SdlBackend final : public Backend {
   void manageAudio();
   static void SDLCALL fillAudio(void* self, Uint8* stream, int bytes);
   void show();
+  void showOnCanvas(bool programFrame);
   void toggleFullscreen();
   void setFullscreen(bool on);
   void keepMinimumSize(int w, int h);
@@ -79,6 +81,7 @@ class SdlBackend final : public Backend {
   DesktopOptions options_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<X11Canvas> canvas_;  // on X11, in place of SDL's window surface
   bool audioAvailable_ = false;  // the audio subsystem works; the device opens when sound begins
   SDL_AudioDeviceID audio_ = 0;
   int deviceRate_ = 0;
@@ -156,14 +159,16 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : options_(options) {
     SDL_FreeSurface(s);
   }
   SDL_StartTextInput();
+  canvas_ = X11Canvas::open(window_);
   // The window's pixels are made (black until the first frame) before it appears.
   show();
   SDL_ShowWindow(window_);
 }
 
 SdlBackend::~SdlBackend() {
-  // The device plays only samples already handed over, so closing it never waits on the program.
-  if (audio_) SDL_CloseAudioDevice(audio_);
+  // Closing the device waits only for a render in progress, never for the program.
+  closeAudio();
+  canvas_.reset();  // before the display connection goes with the window
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -486,6 +491,10 @@ void SdlBackend::show() {
   // Only the program's own frames count for the pace of one picture a refresh; a redraw after
   // the window was exposed does not hold the next frame back.
   const bool programFrame = dirtyX1_ >= 0;
+  if (canvas_) {
+    showOnCanvas(programFrame);
+    return;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) {
     // Minimised on some desktops: draw everything afresh once the window is back.
@@ -553,6 +562,36 @@ void SdlBackend::keepMinimumSize(int w, int h) {
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
   if (desktopDoesFullscreen(window_)) return;
   SDL_SetWindowSize(window_, std::max(w, kMinimumWidth), std::max(h, kMinimumHeight));
+}
+
+// The same as through the window surface, the pixels sent a strip at a time.
+void SdlBackend::showOnCanvas(bool programFrame) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (w != outputWidth_ || h != outputHeight_) redrawAll_ = true;
+  OutputRect area;
+  if (redrawAll_) {
+    scaler_.configure(w, h);
+    outputWidth_ = w;
+    outputHeight_ = h;
+    const OutputRect& p = scaler_.picture();
+    // The letterbox takes the border colour, as the edge of the PC's screen did.
+    const std::uint32_t rgb = kCgaPalette[frame_.border & 15u];
+    canvas_->fill({0, 0, p.x, h}, rgb);
+    canvas_->fill({p.x + p.w, 0, w - p.x - p.w, h}, rgb);
+    canvas_->fill({p.x, 0, p.w, p.y}, rgb);
+    canvas_->fill({p.x, p.y + p.h, p.w, h - p.y - p.h}, rgb);
+    area = p;
+  } else if (dirtyX1_ >= 0) {
+    area = scaler_.outputArea(dirtyX0_, dirtyY0_, dirtyX1_, dirtyY1_);
+  }
+  dirtyX1_ = -1;
+  redrawAll_ = false;
+  if (programFrame) lastShow_ = now();
+  canvas_->put(area, [&](const OutputRect& strip, std::uint32_t* pixels, int pitch) {
+    scaler_.draw(frame_, strip, pixels, pitch, canvas_->layout(), strip.x, strip.y);
+  });
+  canvas_->flush();
 }
 
 void SdlBackend::toggleFullscreen() {
