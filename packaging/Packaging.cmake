@@ -89,8 +89,13 @@ include(CPack)
 # ---------------------------------------------------------------- test
 # Makes the package from this build and checks it (tests/packaging/deb_test.sh).
 if(BUILD_TESTING)
+  set(petalys_debugging_build)
+  if(PETALYS_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(petalys_debugging_build debugging)
+  endif()
   add_test(NAME deb_package
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.sh ${CMAKE_CPACK_COMMAND}
-                   ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/deb-test ${PROJECT_VERSION})
+                   ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/deb-test ${PROJECT_VERSION}
+                   ${CMAKE_SOURCE_DIR} ${petalys_debugging_build})
   set_tests_properties(deb_package PROPERTIES LABELS install SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

@@ -4,10 +4,11 @@
 # metadata and the manual page pass their validators, lintian finds no error; and the program,
 # installed by dpkg into a scratch root, runs a headless session from another folder on its own
 # pictures and stops with status 1 without them; removing it leaves nothing behind.
-# Usage: deb_test.sh CPACK BUILD_DIR SCRATCH VERSION
+# Usage: deb_test.sh CPACK BUILD_DIR SCRATCH VERSION SOURCE_DIR [debugging]
+# ("debugging": a build whose checks and sanitizers name their source files, so paths are let be)
 # Exit 77 (skipped) when the Debian packaging tools are missing.
 set -u
-cpack=$1 build=$2 scratch=$3 version=$4
+cpack=$1 build=$2 scratch=$3 version=$4 source=$5 debugging=${6:-}
 for tool in dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -77,6 +78,10 @@ dpkg_private() { dpkg --admindir="$admin" --instdir="$root" --force-not-root --f
 dpkg_private --force-depends -i "$deb" >"$scratch/install.log" 2>&1
 check "dpkg installs it" sh -c "dpkg --admindir='$admin' -s petalys 2>/dev/null | grep -q '^Status: install ok installed'"
 check "the program is executable" test -x "$root/usr/bin/petalys"
+if [ -z "$debugging" ]; then
+  check "no path of the build or the source is in the program" \
+    sh -c "! grep -qaF -e '$build' -e '$source' '$root/usr/bin/petalys'"
+fi
 check "the pictures are the built ones" sh -c "
   for f in '$build'/data/*; do cmp -s \"\$f\" '$root/usr/share/petalys/'\"\$(basename \"\$f\")\" || exit 1; done"
 check "the licence is named MIT in the copyright file" grep -q "MIT" "$root/usr/share/doc/petalys/copyright"
