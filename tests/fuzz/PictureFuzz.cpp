@@ -14,18 +14,22 @@
 
 namespace {
 
-const std::filesystem::path& folder() {
-  static const std::filesystem::path dir = [] {
+// A folder for one input, removed after it: the fuzzer ends its run by _exit, past any handler
+// at exit, so a folder kept for the whole run would stay behind.
+struct Folder {
+  std::filesystem::path path;
+  Folder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "petalys-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(folder(), ec);
-    });
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
-}
+    path = pattern;
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+};
 
 }  // namespace
 
@@ -36,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int where = data[0] % 13;
   const int x = data[1] * 3 - 64, y = data[2] - 32;
   const auto mode = data[3] & 1 ? pc::PutMode::Inverted : pc::PutMode::Stored;
+  const Folder folder;
   {
-    std::ofstream out(folder() / "formes.des", std::ios::binary | std::ios::trunc);
+    std::ofstream out(folder.path / "formes.des", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data + 4), static_cast<std::streamsize>(size - 4));
   }
   const petalys::PictureTarget target =
@@ -46,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // slot held before is forgotten first.
   static pc::HeadlessBackend backend;
   static pc::Machine machine(backend, {2026, 3, 14, 9 * 3600.0});
-  static petalys::Program program(machine, folder());
+  static petalys::Program program(machine, "");
+  program.dataDir = folder.path;
   program.store.setHeldBytes(target, 0);
   program.picturesRead.clear();
   machine.screenGraphics();
