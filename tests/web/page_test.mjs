@@ -107,11 +107,11 @@ class Page {
     this.browser = browser;
     this.url = url;
   }
-  async open({ width = 960, height = 720, scale = 1, sound = true } = {}) {
+  async open({ width = 960, height = 720, scale = 1, sound = true, touch = false } = {}) {
     this.page = await this.browser.newPage();
     this.errors = [];
     this.page.on('pageerror', (e) => this.errors.push(e.message));
-    await this.page.setViewport({ width, height, deviceScaleFactor: scale });
+    await this.page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch });
     await this.page.goto(this.url);
     await this.page.waitForFunction(() => window.petalysTest &&
       petalysTest.state().card === 'start-card');
@@ -243,47 +243,115 @@ async function clockScreen(site) {
   });
 }
 
-// The canvas: device pixels, the 4:3 picture centred and letterboxed, sharp.
+// The canvas: device pixels, the 4:3 picture centred and letterboxed, sharp; and it follows the
+// page's size (a wide page, then a tablet turned upright).
 async function canvasCheck(site) {
-  await check(`${site.label}: the canvas is the sharp 4:3 picture, letterboxed, at device pixels`, async () => {
+  await check(`${site.label}: the canvas is the sharp 4:3 picture, letterboxed, at device pixels, and follows the page`, async () => {
     const p = await new Page(site.browser, site.url).open({ width: 700, height: 300, scale: 2 });
     try {
       await p.start();
       await p.type('Space Space');
-      const r = await p.hook(() => {
-        const c = document.getElementById('screen');
-        const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        return { w: c.width, h: c.height, css: [c.clientWidth, c.clientHeight],
-          pixels: Array.from(pixels), frame: petalysTest.frame() };
-      });
-      expect(r.w === r.css[0] * 2 && r.h === r.css[1] * 2, `canvas ${r.w}x${r.h} for ${r.css} CSS px at 2x`);
-      // The largest 4:3 centred, as the window lays it out.
-      const ph = r.h, pw = Math.min(r.w, Math.floor((r.h * 4 + 1) / 3));
-      const px = Math.floor((r.w - pw) / 2);
-      const palette = [0x000000, 0xffffff];
-      let bands = 0, inside = 0, exact = 0, white = 0;
-      for (let y = 0; y < r.h; y++) {
-        for (let x = 0; x < r.w; x++) {
-          const i = 4 * (y * r.w + x);
-          const rgb = (r.pixels[i] << 16) | (r.pixels[i + 1] << 8) | r.pixels[i + 2];
-          if (x < px || x >= px + pw) {
-            if (rgb !== 0) bands++;
-            continue;
-          }
-          // An output pixel wholly inside one screen pixel has exactly that pixel's colour.
-          const x0 = ((x - px) * W) / pw, x1 = ((x - px + 1) * W) / pw;
-          const y0 = (y * H) / ph, y1 = ((y + 1) * H) / ph;
-          if (Math.floor(x0) !== Math.ceil(x1) - 1 || Math.floor(y0) !== Math.ceil(y1) - 1) continue;
-          inside++;
-          const want = palette[r.frame[Math.floor(y0) * W + Math.floor(x0)] === 0 ? 0 : 1];
-          if (rgb === want) exact++;
-          if (rgb === 0xffffff) white++;
-        }
+      await canvasIsThePicture(p, 2);
+      await p.page.setViewport({ width: 300, height: 500, deviceScaleFactor: 1.5 });
+      await p.settle();
+      await canvasIsThePicture(p, 1.5);
+    } finally {
+      await p.close();
+    }
+  });
+}
+
+// The screen pixel output pixel i of n (along a screen axis of m pixels) shows unblended, or -1.
+function screenPixel(i, n, m) {
+  if (n < m) return Math.floor(((2 * i + 1) * m) / (2 * n));
+  const first = Math.floor((i * m) / n);
+  return Math.ceil(((i + 1) * m) / n) - 1 === first ? first : -1;
+}
+
+async function canvasIsThePicture(p, scale) {
+  const r = await p.hook(() => {
+    const c = document.getElementById('screen');
+    const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    return { w: c.width, h: c.height, css: [c.clientWidth, c.clientHeight],
+      pixels: Array.from(pixels), frame: petalysTest.frame() };
+  });
+  expect(r.w === Math.round(r.css[0] * scale) && r.h === Math.round(r.css[1] * scale),
+    `canvas ${r.w}x${r.h} for ${r.css} CSS px at ${scale}x`);
+  // The largest 4:3 centred, as the window lays it out.
+  let pw, ph;
+  if (r.w * 3 >= r.h * 4) {
+    ph = r.h;
+    pw = Math.min(r.w, Math.floor((r.h * 4 + 1) / 3));
+  } else {
+    pw = r.w;
+    ph = Math.min(r.h, Math.floor((r.w * 3 + 2) / 4));
+  }
+  const px = Math.floor((r.w - pw) / 2), py = Math.floor((r.h - ph) / 2);
+  const palette = [0x000000, 0xffffff];
+  let bands = 0, inside = 0, exact = 0, white = 0;
+  for (let y = 0; y < r.h; y++) {
+    for (let x = 0; x < r.w; x++) {
+      const i = 4 * (y * r.w + x);
+      const rgb = (r.pixels[i] << 16) | (r.pixels[i + 1] << 8) | r.pixels[i + 2];
+      if (x < px || x >= px + pw || y < py || y >= py + ph) {
+        if (rgb !== 0) bands++;
+        continue;
       }
-      expect(px > 0, 'no letterbox at this size');
-      expect(bands === 0, `${bands} letterbox pixels are not black`);
-      expect(inside > 0 && exact === inside, `${inside - exact} of ${inside} unblended pixels wrong`);
-      expect(white > inside / 50, 'the picture is blank');
+      // An output pixel wholly inside one screen pixel has exactly that pixel's colour; along
+      // an axis narrower than the screen, the pixel under its centre.
+      const sx = screenPixel(x - px, pw, W), sy = screenPixel(y - py, ph, H);
+      if (sx < 0 || sy < 0) continue;
+      inside++;
+      const want = palette[r.frame[sy * W + sx] === 0 ? 0 : 1];
+      if (rgb === want) exact++;
+      if (rgb === 0xffffff) white++;
+    }
+  }
+  expect(px > 0 || py > 0, `no letterbox at ${r.w}x${r.h}`);
+  expect(bands === 0, `${bands} letterbox pixels are not black at ${r.w}x${r.h}`);
+  expect(inside > 0 && exact === inside, `${inside - exact} of ${inside} unblended pixels wrong at ${r.w}x${r.h}`);
+  expect(white > inside / 50, `the picture is blank at ${r.w}x${r.h}`);
+}
+
+// Which keys the page keeps from the browser while the lesson has the focus.
+async function browserKeys(site) {
+  await check(`${site.label}: the lesson's keys do not reach the browser, its shortcuts do`, async () => {
+    const p = await new Page(site.browser, site.url).open();
+    try {
+      await p.start();
+      await p.type('Space Space');
+      const cases = [
+        [{ key: 'F1', code: 'F1' }, true], [{ key: 'F10', code: 'F10' }, true],
+        [{ key: ' ', code: 'Space' }, true], [{ key: 'ArrowDown', code: 'ArrowDown' }, true],
+        [{ key: 'Escape', code: 'Escape' }, true], [{ key: 'x', code: 'KeyX' }, true],
+        [{ key: 'r', code: 'KeyR', ctrlKey: true }, false], [{ key: 'F12', code: 'F12' }, false],
+        [{ key: 'F11', code: 'F11' }, false], [{ key: 'Tab', code: 'Tab' }, false],
+        [{ key: 'ArrowLeft', code: 'ArrowLeft', altKey: true }, false],
+      ];
+      const kept = await p.hook((list) => list.map(([init]) => {
+        const e = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
+        document.getElementById('screen').dispatchEvent(e);
+        return e.defaultPrevented;
+      }), cases);
+      const wrong = cases.filter((c, i) => kept[i] !== c[1]).map(([init]) =>
+        `${init.ctrlKey ? 'Ctrl+' : ''}${init.altKey ? 'Alt+' : ''}${init.key}`);
+      expect(wrong.length === 0, `wrongly kept or let through: ${wrong.join(', ')}`);
+    } finally {
+      await p.close();
+    }
+  });
+}
+
+async function errorCard(site) {
+  await check(`${site.label}: a fatal error shows its message on the page`, async () => {
+    const p = await new Page(site.browser, site.url).open();
+    try {
+      await p.start();
+      await p.hook(() => { try { abort('test of the error card'); } catch (e) { /* the abort's own throw */ } });
+      const r = await p.hook(() => ({ card: petalysTest.state().card,
+        text: document.getElementById('error-text').textContent }));
+      expect(r.card === 'error-card', `card ${r.card}`);
+      expect(r.text.includes('test of the error card'), `message "${r.text}"`);
     } finally {
       await p.close();
     }
@@ -291,6 +359,21 @@ async function canvasCheck(site) {
 }
 
 async function keyBar(site) {
+  await check(`${site.label}: the key bar shows on a touch screen, hides, and stays hidden`, async () => {
+    const p = await new Page(site.browser, site.url).open({ touch: true });
+    try {
+      const shown = () => p.hook(() => getComputedStyle(document.getElementById('keybar')).display !== 'none');
+      expect(await shown(), 'no key bar on a touch screen');
+      await p.page.tap('#keybar-toggle');
+      expect(!(await shown()), 'the key bar did not hide');
+      await p.page.reload();
+      await p.page.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card');
+      expect(!(await shown()), 'the hidden key bar came back after a reload');
+      await p.hook(() => localStorage.removeItem('petalys.keybar'));
+    } finally {
+      await p.close();
+    }
+  });
   await check(`${site.label}: the touch key bar's buttons type keys`, async () => {
     const want = headless('Space Space Down Enter');
     const p = await new Page(site.browser, site.url).open();
@@ -468,6 +551,7 @@ try {
   await movingScreens(served);
   await clockScreen(served);
   await canvasCheck(served);
+  await browserKeys(served);
   await keyBar(served);
   await soundCheck(served);
   await endCard(served);
