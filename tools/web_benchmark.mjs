@@ -73,6 +73,19 @@ const INSTRUMENT = () => {
     return put.apply(this, a);
   };
   addEventListener('keydown', (e) => window.__bench.keys.push(e.timeStamp), true);
+  // Each sample buffer handed to Web Audio: when its first sound is heard, in page time.
+  window.__bench.sounds = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
+    const c = this.context, data = this.buffer.getChannelData(0);
+    const first = data.findIndex((v) => v !== 0);
+    if (first >= 0) {
+      const latency = (c.baseLatency || 0) + (c.outputLatency || 0);
+      const heard = Math.max(when, c.currentTime) + first / this.buffer.sampleRate + latency;
+      window.__bench.sounds.push(performance.now() + (heard - c.currentTime) * 1000);
+    }
+    return start.call(this, when, ...rest);
+  };
 };
 
 async function openAndStart(browser, url, size = { width: 960, height: 720 }) {
@@ -147,6 +160,19 @@ try {
     delays.push(await page.evaluate((k) => __bench.puts[k] - __bench.keys[__bench.keys.length - 1], n));
     await sleep(150);
   }
+  // Key to sound: Down and Up again, each once the last click has ended.
+  const sounds = [];
+  for (let i = 0; i < 10; i++) {
+    await sleep(400);
+    const n = await page.evaluate(() => __bench.sounds.length);
+    await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+    await page.waitForFunction((k) => __bench.sounds.length > k, { polling: 5, timeout: 2000 }, n)
+      .then(async () => sounds.push(await page.evaluate((k) => __bench.sounds[k] -
+        __bench.keys[__bench.keys.length - 1], n)))
+      .catch(() => {});
+  }
+  row('key to sound (10 menu keys; Web Audio output, plus the device)', sounds.length
+    ? `${median(sounds).toFixed(1)} ms median, ${Math.max(...sounds).toFixed(1)} ms worst` : 'no sound', '50 ms');
   const frameMs = await page.evaluate(() => new Promise((res) => {
     const t = [];
     const step = (now) => { t.push(now); if (t.length < 31) requestAnimationFrame(step); else res((t[30] - t[0]) / 30); };

@@ -8,7 +8,6 @@
 #include <limits>
 #include <vector>
 
-#include "platform/AudioPlan.h"
 #include "platform/Cp437.h"
 #include "platform/ReadAloud.h"
 #include "platform/RuntimeError.h"
@@ -44,6 +43,7 @@ namespace pc::web {
 namespace {
 
 constexpr double kAudioPumpSeconds = 0.008;  // how often samples are rendered while sound plays
+constexpr double kAudioLeadSeconds = 0.025;  // how far ahead of the clock they are handed over
 constexpr double kPruneSeconds = 1.0;        // how often a silent page drops finished sounds
 constexpr double kServiceSeconds = 0.001;    // how often a busy program's calls look at the page
 constexpr std::uint32_t kOpaque = 0xFF000000u;
@@ -243,16 +243,21 @@ void WebBackend::pumpAudio() {
     }
     return;
   }
+  // What Web Audio has not played yet. Once it has run dry, rendering starts again at the
+  // program's now (moving over silence only), so a sound starts as soon as it is asked for.
   const double queued = page_audio_queued();
-  if (!soundPending() && queued <= 0) return;
-  const RenderPlan plan = planRender(t, sound_->renderPosition(), queued, sampleRate_);
-  if (plan.jump) sound_->setRenderPosition(plan.jumpTo);
-  samples_.assign(plan.silence, 0.0f);
-  if (plan.samples) {
-    samples_.resize(plan.silence + plan.samples);
-    sound_->render(samples_.data() + plan.silence, plan.samples, sampleRate_);
+  if (queued <= 0) {
+    if (!soundPending()) return;
+    sound_->skipSilenceTo(t);
   }
-  if (!samples_.empty()) page_audio_queue(samples_.data(), static_cast<int>(samples_.size()));
+  // Samples are handed over a little ahead of the clock, so that a late wake-up leaves no gap;
+  // a sound asked for inside what is rendered begins right after it.
+  if (queued >= kAudioLeadSeconds || !soundPending()) return;
+  const auto count = static_cast<std::size_t>((kAudioLeadSeconds - queued) * sampleRate_);
+  if (count < static_cast<std::size_t>(sampleRate_ / 1000)) return;  // less than a millisecond
+  samples_.resize(count);
+  sound_->render(samples_.data(), count, sampleRate_);
+  page_audio_queue(samples_.data(), static_cast<int>(count));
 }
 
 // ------------------------------------------------------------------ the page's cards
