@@ -243,14 +243,16 @@ class Pulse:
 class Monitor:
     """Records the null sink's monitor; finds when sound began after a moment."""
 
-    def __init__(self, pulse):
+    def __init__(self, pulse, latency_ms=1):
         self.p = subprocess.Popen(
             ["parec", "-d", "bench.monitor", "--raw", "--format=float32le", "--rate=%d" % RATE,
-             "--channels=1", "--latency-msec=1", "--process-time-msec=1"],
+             "--channels=1", "--latency-msec=%d" % latency_ms,
+             "--process-time-msec=%d" % latency_ms],
             env=pulse.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lock = threading.Lock()
         self.onsets = []   # times at which a sound began after at least 20 ms of silence
         self.quiet = 0     # silent samples in a row
+        self.kept = None   # the samples themselves, while keep() runs
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -267,6 +269,9 @@ class Monitor:
             rest = chunk[whole:]
             samples = array.array("f", chunk[:whole])
             n = len(samples)
+            with self.lock:
+                if self.kept is not None:
+                    self.kept.extend(samples)
             for i, v in enumerate(samples):
                 if abs(v) > 0.02:
                     if self.quiet >= RATE // 50:
@@ -286,9 +291,47 @@ class Monitor:
             time.sleep(0.01)
         return None
 
+    def keep(self, on):
+        """Starts keeping the samples heard, or stops and returns them."""
+        import array
+        with self.lock:
+            kept, self.kept = self.kept, (array.array("f") if on else None)
+        return kept
+
     def close(self):
         self.p.terminate()
         self.p.wait(5)
+
+
+def dropouts(samples, seconds=6.2):
+    """Gaps of 1 ms or more in the first `seconds` after the first sound: the title's tune is
+    legato, so any silence inside it is a sample the device did not get in time."""
+    first = next((i for i, v in enumerate(samples) if abs(v) > 0.02), None)
+    if first is None:
+        return None
+    gaps, run = 0, 0
+    for v in samples[first:first + int(seconds * RATE)]:
+        if abs(v) <= 0.02:
+            run += 1
+        else:
+            if run >= RATE // 1000:
+                gaps += 1
+            run = 0
+    return gaps
+
+
+class Load:
+    """A busy loop on every core, for as long as the `with` block runs."""
+
+    def __enter__(self):
+        self.loops = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+                      for _ in range(os.cpu_count() or 1)]
+        return self
+
+    def __exit__(self, *exc):
+        for p in self.loops:
+            p.kill()
+            p.wait()
 
 
 def key_to_sound(keys, monitor, count, spacing, name="Down"):
@@ -475,8 +518,23 @@ def main():
                 with Pulse(scratch) as pulse, xwindow.Xvfb(*SCREEN) as server:
                     x = xwindow.X(server.display)
                     keys = Keys(server.display)
-                    monitor = Monitor(pulse)
                     env = pulse.client_env()
+                    # The title's tune, once on a quiet machine and once with every core busy.
+                    tune_gaps = []
+                    recorder = Monitor(pulse, 20)  # no need for a short delay here
+                    for loaded in (False, True):
+                        recorder.keep(True)
+                        if loaded:
+                            with Load():
+                                p = petalys.start(server.display, "pulseaudio", env_extra=env)
+                                time.sleep(7.5)
+                        else:
+                            p = petalys.start(server.display, "pulseaudio", env_extra=env)
+                            time.sleep(7.5)
+                        tune_gaps.append(dropouts(recorder.keep(False)))
+                        stop(p)
+                    recorder.close()
+                    monitor = Monitor(pulse)  # a short delay, for the times of sounds
                     p = petalys.start(server.display, "pulseaudio", env_extra=env)
                     window = x.wait_window("PETALYS")
                     time.sleep(1.0)
@@ -520,6 +578,8 @@ def main():
                     "10 ms, p95 15", (statistics.median(active), statistics.median(floor_lat))
                     if active and floor_lat else None)
                 row("key to sound, after 2.5 s of silence", lat(after_silence), "", "40 ms")
+                row("gaps of 1 ms or more in the title's tune, quiet / every core busy",
+                    " / ".join("not heard" if g is None else str(g) for g in tune_gaps), "", "0")
             except (RuntimeError, OSError) as e:
                 row("PulseAudio figures", "not measured (%s)" % e)
         else:

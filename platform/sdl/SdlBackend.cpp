@@ -205,6 +205,9 @@ void SdlBackend::openDisplay() {
 }
 
 bool SdlBackend::initAudio() {
+  // Through a PulseAudio (or PipeWire) server, 12 ms of sound kept ahead of the device: with the
+  // one buffer SDL asks for, a busy machine hears gaps. Unless the user chose otherwise.
+  setenv("PULSE_LATENCY_MSEC", "12", 0);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "petalys: no sound (" << SDL_GetError() << "); the lesson runs silent\n";
     return false;
@@ -225,9 +228,9 @@ bool SdlBackend::openAudio() {
   want.channels = 1;
   want.callback = &SdlBackend::fillAudio;
   want.userdata = this;
-  // About 5 ms a device buffer: short, so the whole delay stays short.
-  want.samples = 256;
-  while (want.samples * 200 < deviceRate_) want.samples = static_cast<Uint16>(want.samples * 2);
+  // About 2.5 ms a device buffer: a sound asked for waits half of that on average to begin.
+  want.samples = 64;
+  while (want.samples * 400 < deviceRate_) want.samples = static_cast<Uint16>(want.samples * 2);
   SDL_AudioSpec have{};
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!audio_) {
