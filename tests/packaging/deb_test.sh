@@ -39,6 +39,8 @@ for lib in libc6 libstdc++6 libpng16-16 libsdl2-2.0-0; do
   check "Depends names $lib, with a version, from the binary ($depends)" \
     sh -c "echo '$depends' | tr ',' '\n' | grep -q '^ *$lib (>= [^)]*)$'"
 done
+check "Depends names fonts-dejavu-core, the booklet's fonts ($depends)" \
+  sh -c "echo '$depends' | tr ',' '\n' | grep -qx ' *fonts-dejavu-core'"
 check "a synopsis and a longer description" \
   sh -c "test \"\$(dpkg-deb -f '$deb' Description | wc -l)\" -ge 3"
 
