@@ -438,12 +438,21 @@ async function soundCheck(site) {
   });
 }
 
-async function endCard(site) {
-  await check(`${site.label}: QUITTER and O end on "Leçon terminée", which starts again`, async () => {
+// The O of the quit question typed on a QWERTY keyboard, or (byLayout) as a layout that puts
+// the letter on another key gives it: the character counts, not the key's position.
+async function endCard(site, byLayout = false) {
+  const how = byLayout ? ', O typed on another key' : '';
+  await check(`${site.label}: QUITTER and O${how} end on "Leçon terminée", which starts again`, async () => {
     const p = await new Page(site.browser, site.url).open();
     try {
       await p.start();
-      await p.type('Space Space Down Down Down Enter o');
+      await p.type('Space Space Down Down Down Enter');
+      if (byLayout) {
+        await p.hook(() => document.getElementById('screen').dispatchEvent(new KeyboardEvent('keydown',
+          { key: 'o', code: 'Semicolon', bubbles: true, cancelable: true })));
+      } else {
+        await p.type('o');
+      }
       await p.page.waitForFunction(() => petalysTest.state().card === 'end-card', { timeout: 3000 });
       const title = await p.hook(() => document.querySelector('#end-card h1').textContent);
       expect(title === 'Leçon terminée', `end card says "${title}"`);
@@ -558,7 +567,7 @@ try {
   await readAloudAndCopy(served);
   await stillScreens(file, [STILL[0], STILL[6]]);
   await movingScreens(file);
-  await endCard(file);
+  await endCard(file, true);
   await readAloudAndCopy(file);
   for (const site of sites) await noOtherHost(site);
 } finally {
