@@ -43,8 +43,11 @@ class Backend {
   virtual double now() = 0;
   // Sleeps until the deadline (program time) or until input arrives, whichever is first.
   virtual void sleepUntil(double deadline) = 0;
-  // Gives the backend the sound to play; it pulls samples from it (from any thread).
+  // Gives the backend the sound to play; it pulls samples from it (from any thread) until
+  // detachSound, which returns only once no thread of the backend reads the sound any more, so
+  // that its owner may then destroy it.
   virtual void attachSound(SoundQueue& sound) { (void)sound; }
+  virtual void detachSound() {}
 };
 
 }  // namespace pc

@@ -23,6 +23,10 @@ Machine::Machine(Backend& backend, CalendarTime startOfDay)
   backend_.attachSound(sound_);
 }
 
+// The backend outlives the machine (the program's entry makes it first): a sound device's thread
+// would otherwise go on rendering from the sound queue destroyed with the machine.
+Machine::~Machine() { backend_.detachSound(); }
+
 // ------------------------------------------------------------------ step boundaries
 
 void Machine::checkpoint(bool idle) {

@@ -54,6 +54,7 @@ class Machine {
  public:
   // startOfDay: the date and time of day at program time backend.now() when constructed.
   Machine(Backend& backend, CalendarTime startOfDay);
+  ~Machine();  // takes the sound back from the backend before it goes
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 

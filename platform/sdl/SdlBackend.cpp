@@ -47,6 +47,7 @@ class SdlBackend final : public Backend {
   double now() override;
   void sleepUntil(double deadline) override;
   void attachSound(SoundQueue& sound) override;
+  void detachSound() override;
 
  private:
   // What the last key press expects of the text input that follows it.
@@ -250,10 +251,17 @@ void SdlBackend::closeAudio() {
 }
 
 void SdlBackend::attachSound(SoundQueue& sound) {
+  closeAudio();  // the device thread, if any, reads only the sound it was opened for
   sound_ = &sound;
   sound_->setVolume(0.5 * std::clamp(options_.volume, 0, 100) / 100.0);
   sound_->setRenderPosition(now());
   lastPrune_ = now();
+}
+
+void SdlBackend::detachSound() {
+  // Closing the device ends its thread, waiting for a render in progress.
+  closeAudio();
+  sound_ = nullptr;
 }
 
 double SdlBackend::now() {

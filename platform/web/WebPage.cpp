@@ -64,8 +64,8 @@ class WebBackend final : public Backend {
   double now() override { return emscripten_get_now() / 1000.0; }
   void sleepUntil(double deadline) override;
   void attachSound(SoundQueue& sound) override;
+  void detachSound() override;
 
-  void detachSound();
   CalendarTime startTime();
   void waitForRestart();
 
@@ -274,20 +274,13 @@ void WebBackend::waitForRestart() {
   pending_.clear();
 }
 
-// The sound is the machine's: it goes with it.
-struct SoundDetach {
-  WebBackend& backend;
-  ~SoundDetach() { backend.detachSound(); }
-};
-
 }  // namespace
 
 int runPage(const std::function<void(Machine&)>& program) {
   WebBackend backend;
   for (;;) {
     try {
-      Machine machine(backend, backend.startTime());
-      SoundDetach detach{backend};
+      Machine machine(backend, backend.startTime());  // takes its sound back as it goes
       program(machine);
     } catch (const ProgramEnd&) {
       // The quit screen's end: the page offers to start again.

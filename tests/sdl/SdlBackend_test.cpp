@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/Machine.h"
 #include "platform/SoundQueue.h"
 #include "platform/Scaler.h"
 
@@ -214,6 +215,19 @@ TEST_F(Backend, SoundIsPulledInProgramTime) {
   backend->sleepUntil(start + 0.2);
   EXPECT_GE(sound.renderPosition(), start + 0.1);
   EXPECT_LE(sound.renderPosition(), backend->now() + 0.05);
+  backend->detachSound();  // before the sound goes, while the device is still open
+}
+
+TEST_F(Backend, TheDeviceLetsGoOfAMachinesSoundWhenTheMachineGoes) {
+  // The lesson's machine ends (the program quits) while its tune plays and the device stays
+  // open after it: the device thread must no longer render from the machine's sound.
+  for (int run = 0; run < 20; ++run) {
+    auto machine = std::make_unique<pc::Machine>(*backend, pc::CalendarTime{});
+    machine->play("MB T255 L64 O4 C D E F G A B > C D E F G A B");
+    backend->sleepUntil(backend->now() + 0.01);  // the device opens and renders the tune
+    machine.reset();
+    pause(0.005);  // a few device buffers later
+  }
 }
 
 }  // namespace
