@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <latch>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -391,6 +394,45 @@ TEST(SoundQueueLive, SkippingSilenceNeverCutsASound) {
     q.skipSilenceTo(c.now);
     EXPECT_NEAR(q.renderPosition(), c.expected, 1e-9) << c.what;
   }
+}
+
+// A device thread renders in small blocks, catching up with the program's clock over silence,
+// while the program queues tunes (now and then at new pitches, so the periods made for them are
+// let go and made again), tones in bursts, asks what is waiting and moves the render position.
+// Run under the sanitizers, this shows anything the two threads share outside the lock.
+TEST(SoundQueueLive, TheProgramAndTheDeviceUseItAtOnce) {
+  SoundQueue q;
+  constexpr int kDeviceRate = 48000;
+  std::atomic<double> clock{0};
+  std::atomic<long> badSamples{0};
+  std::latch start(2);
+  std::thread device([&] {
+    std::vector<float> block(64);
+    start.arrive_and_wait();
+    for (int n = 0; n < 2000; ++n) {
+      q.skipSilenceTo(clock.load());
+      q.render(block.data(), block.size(), kDeviceRate);
+      for (float v : block) {
+        if (!(std::abs(v) <= 1.0f)) ++badSamples;
+      }
+    }
+  });
+  start.arrive_and_wait();
+  double now = 0;
+  for (int i = 0; i < 2000; ++i) {
+    now += 0.0005;
+    clock.store(now);
+    const double pitch = 200 + 7 * (i / 25 % 70);  // 70 pitches: more than the periods kept
+    q.addMusic(now, {{pitch, 0.003, 0.002}, {0, 0.001, 0}, {pitch * 2, 0.002, 0.002}});
+    q.addTone(now, 1000, 0.0005);  // equal tones back to back: one burst
+    q.addTone(now, 1000, 0.0005);
+    EXPECT_GE(q.notesWaiting(now), 0);
+    EXPECT_GE(q.endSeconds(), now);
+    if (i % 50 == 49) q.setRenderPosition(now);
+  }
+  device.join();
+  EXPECT_EQ(badSamples.load(), 0);
+  EXPECT_GE(q.renderPosition(), 0.0);
 }
 
 std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
