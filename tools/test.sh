@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing to build and test, builds PETALYS and runs every test: once in an
 # optimised build with warnings as errors (build/test), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build/sanitize); then builds everything with Clang, warnings as
-# errors (build/clang). Each folder is a preset of CMakePresets.json, which sets every option.
-# Arguments go to both ctest runs, e.g. tools/test.sh -L unit (a label: unit, session, window,
-# install, browser).
+# UndefinedBehaviorSanitizer (build/sanitize), once under ThreadSanitizer (build/tsan); then
+# builds everything with Clang, warnings as errors (build/clang). Each folder is a preset of
+# CMakePresets.json, which sets every option. Arguments go to every ctest run, e.g.
+# tools/test.sh -L unit (a label: unit, session, window, install, browser).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -24,6 +24,8 @@ echo "== tests"
 run_suite test "$@"
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 run_suite sanitize "$@"
+echo "== tests under ThreadSanitizer (the program's thread beside the sound device's)"
+run_suite tsan "$@"
 echo "== build with Clang, warnings as errors"
 cmake --preset clang >/dev/null
 cmake --build --preset clang -j "$jobs"
