@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 #ifdef PETALYS_HAVE_SDL
     std::unique_ptr<pc::Backend> backend;
     try {
-      backend = pc::sdl::openDesktopWindow({cl.fullscreen, cl.mute, cl.volume});
+      backend = pc::sdl::loadDesktopWindow({cl.fullscreen, cl.mute, cl.volume});
     } catch (const pc::sdl::DisplayUnavailable& e) {
       std::cerr << "petalys: " << e.what() << " (try --headless)\n";
       return 1;

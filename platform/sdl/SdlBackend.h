@@ -25,4 +25,13 @@ class DisplayUnavailable : public std::runtime_error {
 // says so once on standard error). Throws DisplayUnavailable.
 std::unique_ptr<pc::Backend> openDesktopWindow(const DesktopOptions& options);
 
+// The same through the window's module, petalys-window.so, which holds this backend and SDL:
+// the program loads it only when it opens a window, so that headless runs map none of SDL's
+// libraries. Throws std::runtime_error when the module cannot be loaded.
+std::unique_ptr<pc::Backend> loadDesktopWindow(const DesktopOptions& options);
+
+// The module's function that loadDesktopWindow calls, petalys_open_desktop_window; the window
+// it returns is the caller's to delete.
+using DesktopWindowOpener = pc::Backend*(const DesktopOptions& options);
+
 }  // namespace pc::sdl

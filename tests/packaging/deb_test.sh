@@ -3,7 +3,8 @@
 # computed; its control fields; exactly the expected files under /usr; the menu entry, the
 # metadata and the manual page pass their validators, lintian finds no error; and the program,
 # installed by dpkg into a scratch root, runs a headless session from another folder on its own
-# pictures and stops with status 1 without them; removing it leaves nothing behind.
+# pictures and stops with status 1 without them, and loads its booklet and window modules;
+# removing it leaves nothing behind.
 # Usage: deb_test.sh CPACK BUILD_DIR SCRATCH VERSION SOURCE_DIR [debugging]
 # ("debugging": a build whose checks and sanitizers name their source files, so paths are let be)
 # Exit 77 (skipped) when the Debian packaging tools are missing.
@@ -50,6 +51,8 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's#^\./##' | sort >"$lis
 expected=$scratch/expected
 {
   echo usr/bin/petalys
+  echo usr/lib/petalys/modules/petalys-booklet.so
+  echo usr/lib/petalys/modules/petalys-window.so
   echo usr/share/applications/petalys.desktop
   echo usr/share/doc/petalys/LICENSE
   echo usr/share/doc/petalys/changelog.gz
@@ -82,7 +85,7 @@ check "dpkg installs it" sh -c "dpkg --admindir='$admin' -s petalys 2>/dev/null 
 check "the program is executable" test -x "$root/usr/bin/petalys"
 if [ -z "$debugging" ]; then
   check "no path of the build or the source is in the program" \
-    sh -c "! grep -qaF -e '$build' -e '$source' '$root/usr/bin/petalys'"
+    sh -c "! grep -qaF -e '$build' -e '$source' '$root/usr/bin/petalys' '$root'/usr/lib/petalys/modules/*"
 fi
 check "the pictures are the built ones" sh -c "
   for f in '$build'/data/*; do cmp -s \"\$f\" '$root/usr/share/petalys/'\"\$(basename \"\$f\")\" || exit 1; done"
@@ -140,6 +143,13 @@ check "a headless session from another folder ends with status 0 ($status)" test
 check "it reaches the main menu with its pictures" \
   sh -c "printf '%s' \"\$1\" | grep -q 'GENERALITES' && printf '%s' \"\$1\" | grep -q 'FLEURS'" - "$out"
 check "and says nothing on stderr" test ! -s "$scratch/run.err"
+# The booklet and the window are modules it loads from its library folder when they are used.
+run --booklet "$scratch/booklet.pdf" >/dev/null 2>"$scratch/booklet.err"
+check "it writes a booklet with its module" sh -c "head -c 5 '$scratch/booklet.pdf' | grep -qx '%PDF-'"
+(cd "$elsewhere" && env -u PETALYS_DATA -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+  timeout 60 "$root/usr/bin/petalys") >/dev/null 2>"$scratch/window.err" </dev/null
+check "it opens the window with its module (here: no display, so it says try --headless)" \
+  sh -c "grep -q 'try --headless' '$scratch/window.err'"
 # Without its pictures the installed program stops with status 1 and says where it looked.
 mv "$root/usr/share/petalys" "$root/usr/share/petalys.away"
 run --headless --keys "Space Space" --text >/dev/null 2>"$scratch/missing.err"
