@@ -322,6 +322,12 @@ void SoundQueue::setRenderPosition(double seconds) {
   renderSamples_ = 0;
 }
 
+void SoundQueue::dropPlayedUntil(double seconds) {
+  setRenderPosition(seconds);
+  float sink = 0;
+  render(&sink, 1, 1000);  // one sample drops what ended before it
+}
+
 double SoundQueue::renderPosition() const {
   std::lock_guard lock(mutex_);
   return renderedToLocked();

@@ -46,6 +46,9 @@ class SoundQueue {
   // the first sound on the way, back only when nothing sounds between. A live device calls it
   // before each render to stay close to the program's clock without a click or a cut sound.
   void skipSilenceTo(double seconds);
+  // With no device to play them: lets go of the sounds that are over at `seconds`, as if they had
+  // been played, so that the timeline stays short.
+  void dropPlayedUntil(double seconds);
   // For a run whose sound nobody renders (a session without a WAV file): tones are not kept and
   // tune notes are forgotten once they have ended, so a long run does not pile them up.
   void setUnrendered();

@@ -439,9 +439,7 @@ void SdlBackend::manageAudio() {
     // No device: still let the timeline drop the sounds that are over.
     if (t - lastPrune_ >= kPruneSeconds) {
       lastPrune_ = t;
-      float sink = 0;
-      sound_->setRenderPosition(t);
-      sound_->render(&sink, 1, 1000);
+      sound_->dropPlayedUntil(t);
     }
     return;
   }
