@@ -21,6 +21,7 @@
 #include "platform/sdl/Typematic.h"
 #include "platform/sdl/X11Canvas.h"
 #include "platform/sdl/WindowManager.h"
+#include "platform/sdl/XErrors.h"
 
 namespace pc::sdl {
 namespace {
@@ -175,6 +176,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::openDisplay() {
+  tolerateHarmlessXErrors();
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     // The user chose the driver.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -24,7 +24,15 @@ import xwindow  # noqa: E402
 
 SCREEN_W, SCREEN_H = 640, 200
 TITLE = "PETALYS"
+# How long a step may take before it counts as failed. Each wait ends as soon as its condition
+# holds, so these are only reached by a fault; they are generous because the whole suite runs at
+# once, under the sanitizers too, on machines of any number of cores.
+DEADLINE = 30.0
 failures = []
+
+
+class StepFailed(Exception):
+    """A step that the rest of the run depends on failed (it is recorded already)."""
 
 
 def check(ok, what):
@@ -118,7 +126,7 @@ def matches(shot, reference, region=None):
     return why
 
 
-def wait_for_picture(x, window, reference, what, timeout=10.0, quiet=False, region=None):
+def wait_for_picture(x, window, reference, what, timeout=DEADLINE, quiet=False, region=None):
     end = time.monotonic() + timeout
     why = "window unreadable"
     while time.monotonic() < end:
@@ -146,14 +154,17 @@ def headless_text(petalys, data, keys):
     return "".join(line.rstrip(" ") + "\n" for line in r.stdout.splitlines())
 
 
-def clipboard(display, want, timeout=5.0):
+def clipboard(display, want, timeout=DEADLINE):
     """The clipboard's text once it is `want` (or what it is when the time is up)."""
     env = dict(os.environ, DISPLAY=display)
     end = time.monotonic() + timeout
     text = None
     while time.monotonic() < end:
-        r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
-                           capture_output=True, timeout=5)
+        try:
+            r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                               capture_output=True, timeout=max(1.0, end - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            break
         text = r.stdout.decode("utf-8", errors="replace") if r.returncode == 0 else None
         if text == want:
             break
@@ -180,13 +191,42 @@ def start(petalys, data, display, *args, audio="dummy"):
 
 
 def keys(display, window, *names):
+    """Types the keys into the window, once it has the focus."""
     env = dict(os.environ, DISPLAY=display)
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=env, check=True)
-    subprocess.run(["xdotool", "key", "--delay", "60", *names], env=env, check=True)
+    for command in (["windowfocus", "--sync", str(window)], ["key", "--delay", "60", *names]):
+        try:
+            r = subprocess.run(["xdotool", *command], env=env, capture_output=True, text=True,
+                               timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            r = None
+        if r is None or r.returncode != 0:
+            check(False, "xdotool %s %s: %s" % (command[0], " ".join(names),
+                                                 "no answer" if r is None else r.stderr.strip()))
+            raise StepFailed()
+
+
+def open_window(x, process, what):
+    """The program's window once it is mapped; fails the step if the program ends first."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        window = x.find_window(TITLE)
+        if window:
+            return window
+        if process.poll() is not None:
+            err = process.communicate()[1].decode(errors="replace")
+            check(False, "%s: the program ended (status %d) before its window showed" % (
+                what, process.returncode))
+            sys.stdout.write(err[-4000:])
+            raise StepFailed()
+        time.sleep(0.01)
+    check(False, "%s: no window after %.0f s" % (what, DEADLINE))
+    process.kill()
+    process.communicate()
+    raise StepFailed()
 
 
 def wait_size(x, window, size, what):
-    end = time.monotonic() + 5
+    end = time.monotonic() + DEADLINE
     while x.size(window) != size and time.monotonic() < end:
         time.sleep(0.05)
     return check(x.size(window) == size, "%s (%dx%d)" % ((what,) + tuple(x.size(window))))
@@ -202,7 +242,7 @@ def to_main_menu(x, display, window, menu, what):
     return wait_for_picture(x, window, menu, what)
 
 
-def ends(process, status, what, timeout=3.0):
+def ends(process, status, what, timeout=DEADLINE):
     """Whether the program ends with `status`; then its standard error, else None."""
     try:
         _, err = process.communicate(timeout=timeout)
@@ -228,7 +268,7 @@ def full_screen_and_back(x, display, petalys, data, menu, label):
     the window is never smaller than 640 x 480 (every column of the screen kept)."""
     screen = (1280, 768)
     p = start(petalys, data, display, "--mute")
-    window = x.wait_window(TITLE)
+    window = open_window(x, p, label + ": the window")
     size = x.size(window)
     to_main_menu(x, display, window, menu, label + ": the main menu")
     keys(display, window, "F11")
@@ -251,7 +291,7 @@ def full_screen_and_back(x, display, petalys, data, menu, label):
     ends(p, 0, label + ": closing the window")
 
     p = start(petalys, data, display, "--mute", "--fullscreen")
-    window = x.wait_window(TITLE)
+    window = open_window(x, p, label + ": the window, --fullscreen")
     wait_size(x, window, screen, label + ": --fullscreen covers the screen")
     to_main_menu(x, display, window, menu, label + ": the main menu in full screen")
     keys(display, window, "F11")
@@ -300,69 +340,76 @@ def main():
 
     with xwindow.Xvfb(1280, 768) as server:
         x = xwindow.X(server.display)
-        full_screen_and_back(x, server.display, petalys, data, menu, "no window manager")
-        managed = server.start_window_manager()
-        if not managed:
-            print("note: xfwm4 is not installed, so full screen under a window manager is not"
-                  " checked")
+        try:
+            full_screen_and_back(x, server.display, petalys, data, menu, "no window manager")
+            managed = server.start_window_manager()
+            if not managed:
+                print("note: xfwm4 is not installed, so full screen under a window manager is not"
+                      " checked")
 
-        p = start(petalys, data, server.display)
-        window = x.wait_window(TITLE)
-        w, h = x.size(window)
-        check(abs(w * 3 - h * 4) <= 4 and w <= 1280 and h <= 768 and w >= 640,
-              "the window opens at 4:3 within the screen (%dx%d)" % (w, h))
-        to_main_menu(x, server.display, window, menu, "the main menu, sharp at 4:3")
-        keys(server.display, window, "Down")
-        wait_for_picture(x, window, down, "Down moves the highlight")
-        if copies:
-            keys(server.display, window, "ctrl+c")
-            got = clipboard(server.display, down_text)
-            check(got == down_text, "Ctrl+C copies the screen's text, as --text gives it")
-        x.request_close(window)
-        ends(p, 0, "closing the window ends the program")
-        if managed:
-            full_screen_and_back(x, server.display, petalys, data, menu, "window manager")
+            p = start(petalys, data, server.display)
+            window = open_window(x, p, "the window")
+            w, h = x.size(window)
+            check(abs(w * 3 - h * 4) <= 4 and w <= 1280 and h <= 768 and w >= 640,
+                  "the window opens at 4:3 within the screen (%dx%d)" % (w, h))
+            to_main_menu(x, server.display, window, menu, "the main menu, sharp at 4:3")
+            keys(server.display, window, "Down")
+            wait_for_picture(x, window, down, "Down moves the highlight")
+            if copies:
+                keys(server.display, window, "ctrl+c")
+                got = clipboard(server.display, down_text)
+                check(got == down_text, "Ctrl+C copies the screen's text, as --text gives it")
+            x.request_close(window)
+            ends(p, 0, "closing the window ends the program")
+            if managed:
+                full_screen_and_back(x, server.display, petalys, data, menu, "window manager")
 
-        # --clock sets the window's clock too: the clock's date box shows its day.
-        p = start(petalys, data, server.display, "--mute", "--clock", clock)
-        window = x.wait_window(TITLE)
-        to_main_menu(x, server.display, window, menu, "the main menu, clock set")
-        keys(server.display, window, "F10")
-        wait_for_picture(x, window, clock_screen, "--clock: the clock shows its date",
-                         region=(66 * 8, 10 * 8, 76 * 8 - 1, 11 * 8 - 1))
-        x.request_close(window)
-        ends(p, 0, "closing the window on the clock")
+            # --clock sets the window's clock too: the clock's date box shows its day.
+            p = start(petalys, data, server.display, "--mute", "--clock", clock)
+            window = open_window(x, p, "the window, clock set")
+            to_main_menu(x, server.display, window, menu, "the main menu, clock set")
+            keys(server.display, window, "F10")
+            wait_for_picture(x, window, clock_screen, "--clock: the clock shows its date",
+                             region=(66 * 8, 10 * 8, 76 * 8 - 1, 11 * 8 - 1))
+            x.request_close(window)
+            ends(p, 0, "closing the window on the clock")
 
-        p = start(petalys, data, server.display, "--fullscreen")
-        window = x.wait_window(TITLE)
-        time.sleep(0.5)
-        p.send_signal(signal.SIGINT)
-        ends(p, 0, "an interrupt ends the program")
+            p = start(petalys, data, server.display, "--fullscreen")
+            window = open_window(x, p, "the window for an interrupt")
+            # Once the window shows a picture, the program is in its loop, listening.
+            end = time.monotonic() + DEADLINE
+            while not x.has_content(window) and time.monotonic() < end:
+                time.sleep(0.05)
+            p.send_signal(signal.SIGINT)
+            ends(p, 0, "an interrupt ends the program")
 
-        # The quit question answered with a typed capital O (text input, code page 437).
-        p = start(petalys, data, server.display, "--mute")
-        window = x.wait_window(TITLE)
-        to_main_menu(x, server.display, window, menu, "the main menu again, muted")
-        keys(server.display, window, "Down", "Down", "Down", "Return")
-        wait_for_picture(x, window, quit_screen, "the quit question in the text mode's colours")
-        if copies:
-            keys(server.display, window, "ctrl+c")
-            got = clipboard(server.display, quit_text)
-            check(got == quit_text, "Ctrl+C copies the text screen's text (%r)" % (got or "")[:200])
-        keys(server.display, window, "shift+o")
-        ends(p, 0, "QUITTER, then O, ends the program", timeout=10)
+            # The quit question answered with a typed capital O (text input, code page 437).
+            p = start(petalys, data, server.display, "--mute")
+            window = open_window(x, p, "the window, muted")
+            to_main_menu(x, server.display, window, menu, "the main menu again, muted")
+            keys(server.display, window, "Down", "Down", "Down", "Return")
+            wait_for_picture(x, window, quit_screen, "the quit question in the text mode's colours")
+            if copies:
+                keys(server.display, window, "ctrl+c")
+                got = clipboard(server.display, quit_text)
+                check(got == quit_text, "Ctrl+C copies the text screen's text (%r)" % (got or "")[:200])
+            keys(server.display, window, "shift+o")
+            ends(p, 0, "QUITTER, then O, ends the program")
 
-        # No sound device: the lesson runs, silent, and says so once.
-        p = start(petalys, data, server.display, audio="no-such-driver")
-        window = x.wait_window(TITLE)
-        to_main_menu(x, server.display, window, menu, "the main menu without a sound device")
-        x.request_close(window)
-        err = ends(p, 0, "closing the silent lesson")
-        if err is not None:
-            lines = err.strip().splitlines()
-            check(len(lines) == 1 and "silent" in lines[0],
-                  "no sound device: said once (%r)" % err.strip())
-        x.close()
+            # No sound device: the lesson runs, silent, and says so once.
+            p = start(petalys, data, server.display, audio="no-such-driver")
+            window = open_window(x, p, "the window without a sound device")
+            to_main_menu(x, server.display, window, menu, "the main menu without a sound device")
+            x.request_close(window)
+            err = ends(p, 0, "closing the silent lesson")
+            if err is not None:
+                lines = err.strip().splitlines()
+                check(len(lines) == 1 and "silent" in lines[0],
+                      "no sound device: said once (%r)" % err.strip())
+        except StepFailed:
+            print("the steps after it were not run", flush=True)
+        finally:
+            x.close()
 
     shutil.rmtree(work, ignore_errors=True)
     print("%d check(s) failed" % len(failures) if failures else "all checks passed")
