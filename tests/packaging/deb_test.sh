@@ -13,11 +13,7 @@ cpack=$1 build=$2 scratch=$3 version=$4 source=$5 debugging=${6:-}
 for tool in dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-failed=0
-check() {  # what, then a command that must succeed
-  what=$1; shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failed=1; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"

@@ -6,11 +6,7 @@
 set -u
 src=$1 build=$2 scratch=$3
 command -v convert >/dev/null || { echo "skipped: ImageMagick's convert is not installed"; exit 77; }
-failed=0
-check() {  # what, then a command that must succeed
-  what=$1; shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failed=1; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 rm -rf "$scratch"
 mkdir -p "$scratch"
 "$src/tools/gallery.sh" "$build" "$scratch/docs" >"$scratch/first.log" 2>&1 || {

@@ -4,11 +4,7 @@
 # Usage: install_test.sh CMAKE BUILD_DIR SCRATCH FULL_BINDIR FULL_DATADIR
 set -u
 cmake=$1 build=$2 scratch=$3 bindir=$4 datadir=$5
-failed=0
-check() {  # what, then a command that must succeed
-  what=$1; shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failed=1; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 
 rm -rf "$scratch"
 DESTDIR=$scratch "$cmake" --install "$build" >"$scratch.log" 2>&1 || {
