@@ -220,7 +220,9 @@ TEST_F(Backend, SoundIsPulledInProgramTime) {
 
 TEST_F(Backend, TheDeviceLetsGoOfAMachinesSoundWhenTheMachineGoes) {
   // The lesson's machine ends (the program quits) while its tune plays and the device stays
-  // open after it: the device thread must no longer render from the machine's sound.
+  // open after it: the device thread must no longer render from the machine's sound. What fails
+  // here is a read of freed memory, which the sanitizer builds report; the hand-over itself is
+  // checked in every build by the Machine test.
   for (int run = 0; run < 20; ++run) {
     auto machine = std::make_unique<pc::Machine>(*backend, pc::CalendarTime{});
     machine->play("MB T255 L64 O4 C D E F G A B > C D E F G A B");
