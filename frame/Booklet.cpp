@@ -4,13 +4,13 @@
 
 #include "glossary/TermTable.h"
 #include "program/Program.h"
-#include "platform/Cp437.h"
-#include "platform/KeyScript.h"
-#include "platform/Machine.h"
-#include "platform/RuntimeError.h"
-#include "platform/ScreenReader.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/PdfBooklet.h"
+#include "pc/Cp437.h"
+#include "backends/headless/KeyScript.h"
+#include "pc/Machine.h"
+#include "pc/RuntimeError.h"
+#include "pc/ScreenReader.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "host/pdf/PdfBooklet.h"
 
 namespace petalys {
 namespace {
@@ -39,7 +39,7 @@ pc::BookletPage pageOf(const BookletScreen& screen, const std::filesystem::path&
   pc::KeyScript script = pc::KeyScript::parse(screen.keys);
   pc::HeadlessBackend backend;
   pc::Machine machine(backend, kMorning);
-  machine.setKeyScript(&script);
+  machine.setKeySource(&script);
   machine.setTimeLimit(600);
   Program program(machine, pictures);
   bool waiting = false;

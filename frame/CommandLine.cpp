@@ -1,5 +1,7 @@
 #include "frame/CommandLine.h"
 
+#include "backends/headless/KeyScript.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/HeadlessSession.h"
+#include "backends/headless/HeadlessSession.h"
 
 namespace petalys {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Cp437.h"
-#include "platform/RuntimeError.h"
+#include "pc/Cp437.h"
+#include "pc/RuntimeError.h"
 #include "toolkit/BarMenu.h"
 
 namespace petalys {

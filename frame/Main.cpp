@@ -10,12 +10,13 @@
 #include "frame/Booklet.h"
 #include "frame/CommandLine.h"
 #include "frame/PictureFolder.h"
+#include "reading/SpokenText.h"
 #include "program/Program.h"
-#include "platform/RuntimeError.h"
-#include "platform/headless/HeadlessSession.h"
+#include "pc/RuntimeError.h"
+#include "backends/headless/HeadlessSession.h"
 
 #ifdef PETALYS_HAVE_SDL
-#include "platform/sdl/SdlBackend.h"
+#include "backends/window/SdlBackend.h"
 #endif
 
 namespace {
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
 #ifdef PETALYS_HAVE_SDL
     std::unique_ptr<pc::Backend> backend;
     try {
-      backend = pc::sdl::loadDesktopWindow({cl.fullscreen, cl.mute, cl.volume});
+      backend = pc::sdl::loadDesktopWindow({cl.fullscreen, cl.mute, cl.volume, &pc::spokenText});
     } catch (const pc::sdl::DisplayUnavailable& e) {
       std::cerr << "petalys: " << e.what() << " (try --headless)\n";
       return 1;

@@ -2,7 +2,7 @@
 #include "frame/MainMenu.h"
 #include "program/Program.h"
 #include "lessons/TitleSequence.h"
-#include "platform/RuntimeError.h"
+#include "pc/RuntimeError.h"
 
 namespace petalys {
 

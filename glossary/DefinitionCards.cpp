@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "glossary/TermTable.h"
-#include "platform/RuntimeError.h"
+#include "pc/RuntimeError.h"
 #include "toolkit/PrintXor.h"
 
 namespace petalys {

@@ -5,7 +5,7 @@
 #include "program/LoadPicture.h"
 #include "lessons/FlowerPartCards.h"
 #include "lessons/PointerLines.h"
-#include "platform/RuntimeError.h"
+#include "pc/RuntimeError.h"
 #include "toolkit/PrintXor.h"
 
 namespace petalys {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace petalys {
 

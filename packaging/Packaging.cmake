@@ -1,5 +1,5 @@
-# What a Debian package of PETALYS holds beyond the program, its pictures, menu entry and SVG
-# icon (platform/sdl/Install.cmake): PNG icons, the manual page, the AppStream metadata, the
+# What a Debian package of PETALYS holds beyond the program and its pictures: the menu entry,
+# the SVG and PNG icons, the manual page, the AppStream metadata, the
 # licence and the changelog; and the package itself:
 #   cmake --preset package && cmake --build --preset package && cpack --preset package
 # makes build/package/petalys_<version>_<arch>.deb, installing to /usr.
@@ -8,9 +8,14 @@ set(PETALYS_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(PETALYS_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(PETALYS_APPSTREAM_ID example.petalys.Petalys)
 
+# The menu entry and its icon.
+install(FILES ${PETALYS_PACKAGING_DIR}/petalys.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PETALYS_PACKAGING_DIR}/petalys.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
 # ---------------------------------------------------------------- files drawn or filled in
 # The icon at the sizes menus ask for most, drawn by the same code as the window's icon.
-add_executable(iconpng ${CMAKE_SOURCE_DIR}/tools/iconpng.cpp ${CMAKE_SOURCE_DIR}/platform/sdl/Icon.cpp)
+add_executable(iconpng ${CMAKE_SOURCE_DIR}/tools/iconpng.cpp ${CMAKE_SOURCE_DIR}/backends/window/Icon.cpp)
 target_include_directories(iconpng PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(iconpng PRIVATE PNG::PNG)
 set(PETALYS_ICON_SIZES 32 48 64 128 256)

@@ -3,7 +3,7 @@
 # The build writes nothing else: the target docs_pictures copies the previews into docs/pictures.
 
 add_executable(picc ${CMAKE_SOURCE_DIR}/tools/picc.cpp)
-target_link_libraries(picc PRIVATE petalys_platform)
+target_link_libraries(picc PRIVATE petalys_host)
 
 file(GLOB PETALYS_PICTURE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pictures/*.svg)
 set(PETALYS_PICTURE_OUTPUTS)
@@ -37,3 +37,18 @@ add_custom_target(docs_pictures
   DEPENDS petalys_pictures
   COMMENT "Copying the drawings' previews into docs/pictures"
   VERBATIM)
+
+# ---------------------------------------------------------------- install
+# The pictures go where the program looks for them (share/petalys); their previews stay behind.
+set(PETALYS_INSTALLED_PICTURES ${PETALYS_PICTURE_FILES})
+if(PETALYS_INSTALLED_PICTURES)
+  install(FILES ${PETALYS_INSTALLED_PICTURES} DESTINATION ${CMAKE_INSTALL_DATADIR}/petalys)
+else()
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/petalys
+          FILES_MATCHING PATTERN "*.des" PATTERN "*.DES")
+endif()
+list(LENGTH PETALYS_INSTALLED_PICTURES petalys_picture_count)
+if(NOT petalys_picture_count EQUAL 18)
+  message(STATUS "Pictures: ${petalys_picture_count} of the lesson's 18 are drawn so far")
+endif()
+

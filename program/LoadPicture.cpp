@@ -10,8 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/ImageBlock.h"
-#include "platform/RuntimeError.h"
+#include "pc/ImageBlock.h"
+#include "pc/RuntimeError.h"
 
 namespace petalys {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "program/PictureStore.h"
-#include "platform/Cp437.h"
-#include "platform/Machine.h"
+#include "pc/Cp437.h"
+#include "pc/Machine.h"
 
 namespace petalys {
 

@@ -1,13 +1,15 @@
 // The program is built in floors: every include points down, never up or sideways. This test
-// reads the include lines of every source file and holds them to the table of what each folder
-// may include.
+// reads the include lines of every source file in the tree and holds them to the one table of
+// rooms below: which rooms each may include, and which system headers only it may use. A folder
+// of sources that the table does not know fails, and so does the table printed in
+// docs/design.md when it no longer matches this one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,41 +17,156 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each folder with the folders its files may include (besides its own).
-const std::map<std::string, std::set<std::string>>& floorTable() {
-  static const std::map<std::string, std::set<std::string>> table = {
-      {"frame", {"lessons", "glossary", "toolkit", "program", "platform", "platform/headless",
-                 "platform/sdl", "platform/web"}},
-      {"lessons", {"toolkit", "program", "platform"}},
-      {"glossary", {"toolkit", "program", "platform"}},
-      {"toolkit", {"program", "platform"}},
-      {"program", {"platform"}},
-      {"platform", {}},
-      {"platform/headless", {"platform"}},
-      {"platform/sdl", {"platform"}},
-      {"platform/web", {"platform"}},
+struct Room {
+  std::string folder;
+  std::string job;
+  std::set<std::string> below;  // the rooms its files may include, besides its own
+  // System headers only this room may include (a prefix of the name between the brackets).
+  std::vector<std::string> ownHeaders;
+};
+
+// Top floor first.
+const std::vector<Room>& rooms() {
+  static const std::vector<Room> table = {
+      {"frame", "start-up, command line, main menu, key-trap handlers, error screen, booklet",
+       {"reading", "lessons", "glossary", "toolkit", "program", "backends/headless",
+        "backends/window", "backends/web", "host/pdf", "host", "pc"},
+       {}},
+      {"reading", "the lesson's text as it is spoken",
+       {"lessons", "glossary", "toolkit", "program", "host", "pc"}, {}},
+      {"lessons", "title, contents, help and quit screens, the three lesson sections",
+       {"toolkit", "program", "pc"}, {}},
+      {"glossary", "the LEXIQUE screen and its 40 cards", {"toolkit", "program", "pc"}, {}},
+      {"toolkit", "bar menus, XOR text and status line, banner, clock and pause",
+       {"program", "pc"}, {}},
+      {"program", "the program's state, the picture store and the picture loader", {"pc"}, {}},
+      {"backends/headless", "the scripted session: virtual clock, key script, outputs",
+       {"host", "pc"}, {}},
+      {"backends/window", "the desktop window (SDL, Xlib, speech-dispatcher)", {"host", "pc"},
+       {"SDL", "X11/", "libspeechd"}},
+      {"backends/web", "the browser page (C++ backend, page.js, index.html)", {"host", "pc"},
+       {"emscripten"}},
+      {"host/pdf", "the PDF page writer (cairo), a module of its own", {"host", "pc"},
+       {"cairo"}},
+      {"host", "what every backend shares: scaler, read-aloud, PNG writer, modules", {"pc"},
+       {"png.h"}},
+      {"pc", "the emulated PC: machine, screens, font, drawing and music strings, sound "
+             "synthesis, keyboard and traps, clock, image blocks, the backend interface",
+       {}, {}},
   };
   return table;
 }
 
-// The folder a project path belongs to: its first component, or the backend's folder below
-// platform/. Empty when the path is not in one of the floors.
-std::string folderOf(const std::string& path) {
-  const auto slash = path.find('/');
-  if (slash == std::string::npos) return "";
-  std::string folder = path.substr(0, slash);
-  if (folder == "platform") {
-    const auto next = path.find('/', slash + 1);
-    if (next != std::string::npos) folder = path.substr(0, next);
+// Source folders outside the floors: tools use any room; the test harness and the fuzz and
+// picture tests too. Every other test folder mirrors a room.
+const std::set<std::string> kFreeFolders = {"tools", "tests", "tests/support", "tests/fuzz",
+                                            "tests/pictures"};
+// What any test may include beside its room's own: the harness and the backend it runs on.
+const std::set<std::string> kHarness = {"tests/support", "backends/headless"};
+
+const Room* roomNamed(const std::string& folder) {
+  for (const Room& r : rooms()) {
+    if (r.folder == folder) return &r;
   }
-  return floorTable().count(folder) ? folder : "";
+  return nullptr;
+}
+
+// The room a project path belongs to: the longest room folder it lies in, or "".
+std::string roomOf(const std::string& path) {
+  std::string best;
+  for (const Room& r : rooms()) {
+    if (path.rfind(r.folder + "/", 0) == 0 && r.folder.size() > best.size()) best = r.folder;
+  }
+  return best;
+}
+
+// The room a test file tests (tests/<room>/...), or "".
+std::string testedRoom(const std::string& path) {
+  if (path.rfind("tests/", 0) != 0) return "";
+  return roomOf(path.substr(6));
 }
 
 bool mayInclude(const std::string& fromFile, const std::string& header) {
-  const std::string from = folderOf(fromFile);
-  const std::string to = folderOf(header);
+  const std::string tested = testedRoom(fromFile);
+  if (!tested.empty()) {
+    // tests/<room>/: its room and what it may include, the same of the rooms' tests, the harness.
+    if (header.rfind("tests/", 0) == 0) {
+      if (header.rfind("tests/support/", 0) == 0) return true;
+      const std::string other = testedRoom(header);
+      return other == tested || roomNamed(tested)->below.count(other) > 0;
+    }
+    const std::string to = roomOf(header);
+    return to.empty() || to == tested || roomNamed(tested)->below.count(to) > 0 ||
+           kHarness.count(to) > 0;
+  }
+  const std::string from = roomOf(fromFile);
+  const std::string to = roomOf(header);
   if (from.empty() || to.empty() || from == to) return true;
-  return floorTable().at(from).count(to) > 0;
+  return roomNamed(from)->below.count(to) > 0;
+}
+
+// The room whose own a system header is, or "" for one any room may use.
+std::string ownerOf(const std::string& systemHeader) {
+  for (const Room& r : rooms()) {
+    for (const std::string& prefix : r.ownHeaders) {
+      if (systemHeader.rfind(prefix, 0) == 0) return r.folder;
+    }
+  }
+  return "";
+}
+
+bool mayIncludeSystem(const std::string& fromFile, const std::string& systemHeader) {
+  const std::string owner = ownerOf(systemHeader);
+  if (owner.empty() || fromFile.rfind("tools/", 0) == 0) return true;
+  const std::string from = fromFile.rfind("tests/", 0) == 0 ? testedRoom(fromFile) : roomOf(fromFile);
+  return from == owner;
+}
+
+// The table as docs/design.md prints it.
+std::string printedTable() {
+  std::ostringstream out;
+  out << "| room | what it holds | may include |\n|---|---|---|\n";
+  for (const Room& r : rooms()) {
+    std::string below;
+    for (const Room& other : rooms()) {
+      if (r.below.count(other.folder)) below += (below.empty() ? "" : ", ") + other.folder;
+    }
+    out << "| `" << r.folder << "/` | " << r.job << " | " << (below.empty() ? "nothing" : below);
+    for (const std::string& h : r.ownHeaders) out << "; <" << h << "...> only here";
+    out << " |\n";
+  }
+  return out.str();
+}
+
+bool isSource(const fs::path& p) {
+  const std::string ext = p.extension().string();
+  return ext == ".cpp" || ext == ".h" || ext == ".c";
+}
+
+// Every source file of the tree, as a path from the top, build folders and packages left out.
+std::vector<std::string> sourceFiles() {
+  const fs::path top = PETALYS_SOURCE_DIR;
+  std::vector<std::string> files;
+  for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator();
+       ++it) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && (name == "build" || name == "node_modules" || name[0] == '.' ||
+                               name == "docs" || name == "corpus" || name == "crashes")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file() && isSource(it->path())) {
+      files.push_back(fs::relative(it->path(), top).generic_string());
+    }
+  }
+  return files;
+}
+
+bool knownFolder(const std::string& file) {
+  const std::string folder = fs::path(file).parent_path().generic_string();
+  if (roomNamed(folder) || kFreeFolders.count(folder)) return true;
+  // tests/<room>/ mirrors a room exactly.
+  return folder.rfind("tests/", 0) == 0 && roomNamed(folder.substr(6)) != nullptr;
 }
 
 TEST(Floors, TableOfAllowedAndForbiddenIncludes) {
@@ -60,49 +177,98 @@ TEST(Floors, TableOfAllowedAndForbiddenIncludes) {
   };
   const Case cases[] = {
       {"frame/MainMenu.cpp", "lessons/FormesSection.h", true},
-      {"frame/Main.cpp", "platform/sdl/SdlBackend.h", true},
+      {"frame/Main.cpp", "backends/window/SdlBackend.h", true},
       {"lessons/CorollesPage.cpp", "program/LoadPicture.h", true},
       {"toolkit/BarMenu.h", "program/Program.h", true},
-      {"program/Program.h", "platform/Machine.h", true},
-      {"platform/sdl/SdlBackend.cpp", "platform/SoundQueue.h", true},
+      {"program/Program.h", "pc/Machine.h", true},
+      {"backends/window/SdlBackend.cpp", "host/Scaler.h", true},
+      {"host/pdf/PdfBookletModule.cpp", "host/pdf/PdfBooklet.h", true},
+      {"reading/SpokenText.cpp", "glossary/TermTable.h", true},
       {"toolkit/BarMenu.h", "frame/MainMenu.h", false},
       {"lessons/FleursSection.cpp", "frame/ErrorScreen.h", false},
       {"lessons/FleursSection.cpp", "glossary/GlossaryScreen.h", false},
+      {"lessons/FleursSection.cpp", "reading/SpokenText.h", false},
       {"program/LoadPicture.cpp", "toolkit/BarMenu.h", false},
-      {"platform/Machine.cpp", "program/Program.h", false},
-      {"platform/Machine.cpp", "platform/sdl/SdlBackend.h", false},
-      {"platform/headless/HeadlessSession.cpp", "platform/sdl/KeyMap.h", false},
+      {"program/LoadPicture.cpp", "host/Png.h", false},
+      {"pc/Machine.cpp", "program/Program.h", false},
+      {"pc/Machine.cpp", "host/Png.h", false},
+      {"pc/Machine.cpp", "backends/headless/KeyScript.h", false},
+      {"host/ReadAloud.cpp", "reading/SpokenText.h", false},
+      {"host/Scaler.cpp", "backends/window/X11Canvas.h", false},
+      {"backends/headless/HeadlessSession.cpp", "backends/window/KeyMap.h", false},
+      {"backends/web/WebPage.cpp", "backends/window/Typematic.h", false},
+      {"tests/pc/Machine_test.cpp", "pc/Machine.h", true},
+      {"tests/pc/Turtle_test.cpp", "backends/headless/HeadlessBackend.h", true},
+      {"tests/pc/Machine_test.cpp", "tests/support/TestSession.h", true},
+      {"tests/frame/Booklet_test.cpp", "tests/lessons/FleursTestSupport.h", true},
+      {"tests/pc/Machine_test.cpp", "program/Program.h", false},
+      {"tests/host/Scaler_test.cpp", "reading/SpokenText.h", false},
+      {"tests/lessons/Formes_test.cpp", "tests/frame/Helpers.h", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(mayInclude(c.file, c.header), c.allowed) << c.file << " -> " << c.header;
   }
+  struct SystemCase {
+    const char* file;
+    const char* header;
+    bool allowed;
+  };
+  const SystemCase systemCases[] = {
+      {"backends/window/SdlBackend.cpp", "SDL.h", true},
+      {"backends/window/X11Canvas.cpp", "X11/Xlib.h", true},
+      {"tests/backends/window/KeyMap_test.cpp", "SDL.h", true},
+      {"backends/web/WebPage.cpp", "emscripten.h", true},
+      {"host/pdf/PdfBookletModule.cpp", "cairo.h", true},
+      {"pc/Machine.cpp", "vector", true},
+      {"frame/Main.cpp", "SDL.h", false},
+      {"host/Scaler.cpp", "X11/Xlib.h", false},
+      {"pc/Machine.cpp", "emscripten.h", false},
+      {"backends/window/SdlBackend.cpp", "cairo.h", false},
+      {"frame/Booklet.cpp", "cairo-pdf.h", false},
+      {"pc/Machine.cpp", "png.h", false},
+      {"backends/headless/HeadlessSession.cpp", "libspeechd.h", false},
+  };
+  for (const SystemCase& c : systemCases) {
+    EXPECT_EQ(mayIncludeSystem(c.file, c.header), c.allowed) << c.file << " -> <" << c.header << ">";
+  }
+  EXPECT_TRUE(knownFolder("tests/backends/window/KeyMap_test.cpp"));
+  EXPECT_TRUE(knownFolder("tools/picc.cpp"));
+  EXPECT_FALSE(knownFolder("platform/Machine.cpp"));
+  EXPECT_FALSE(knownFolder("tests/platform/Machine_test.cpp"));
+  EXPECT_FALSE(knownFolder("pc/sub/Thing.cpp"));
 }
 
 TEST(Floors, EveryIncludeInTheTreePointsDown) {
   const fs::path top = PETALYS_SOURCE_DIR;
-  const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
-  std::vector<std::string> upward;
+  const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<std::string> wrong;
   int filesRead = 0;
-  for (const auto& [folder, allowed] : floorTable()) {
-    (void)allowed;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(top / folder, ec)) {
-      const std::string ext = entry.path().extension().string();
-      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-      const std::string file = folder + "/" + entry.path().filename().string();
-      std::ifstream in(entry.path());
-      ++filesRead;
-      std::string line;
-      std::smatch m;
-      while (std::getline(in, line)) {
-        if (std::regex_search(line, m, includeLine) && !mayInclude(file, m[1].str())) {
-          upward.push_back(file + " includes " + m[1].str());
-        }
-      }
+  for (const std::string& file : sourceFiles()) {
+    if (!knownFolder(file)) {
+      wrong.push_back(file + " is in a folder the table of rooms does not know");
+      continue;
+    }
+    std::ifstream in(top / file);
+    ++filesRead;
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+      if (!std::regex_search(line, m, includeLine)) continue;
+      const std::string header = m[2].str();
+      const bool ok = m[1].str() == "<" ? mayIncludeSystem(file, header) : mayInclude(file, header);
+      if (!ok) wrong.push_back(file + " includes " + header);
     }
   }
-  EXPECT_GT(filesRead, 50);
-  EXPECT_TRUE(upward.empty()) << ::testing::PrintToString(upward);
+  EXPECT_GT(filesRead, 150);
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+TEST(Floors, TheDesignNotesPrintThisTable) {
+  std::ifstream in(fs::path(PETALYS_SOURCE_DIR) / "docs/design.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find(printedTable()), std::string::npos)
+      << "docs/design.md should hold this table:\n" << printedTable();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "toolkit/BigBanner.h"
 
-#include "platform/Font.h"
+#include "pc/Font.h"
 
 namespace petalys {
 

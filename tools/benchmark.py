@@ -27,7 +27,7 @@ import threading
 import time
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(top, "tests", "sdl"))
+sys.path.insert(0, os.path.join(top, "tests", "backends", "window"))
 import window_test  # noqa: E402
 import xwindow  # noqa: E402
 

@@ -11,8 +11,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/Font.h"
-#include "platform/Png.h"
+#include "pc/Font.h"
+#include "host/Png.h"
 
 namespace {
 

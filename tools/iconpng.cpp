@@ -1,4 +1,4 @@
-// iconpng: draws the program's icon (platform/sdl/Icon.h) as an RGBA PNG of the given size, for
+// iconpng: draws the program's icon (backends/window/Icon.h) as an RGBA PNG of the given size, for
 // the desktop's menus beside the SVG.
 //   iconpng SIZE OUT.png
 #include <png.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Icon.h"
+#include "backends/window/Icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/GraphicsScreen.h"
-#include "platform/Png.h"
+#include "pc/GraphicsScreen.h"
+#include "host/Png.h"
 
 namespace {
 

@@ -9,8 +9,8 @@ if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then page=$1; shift; fi
 [ -f "$page/petalys.html" ] || { echo "no $page/petalys.html: run tools/web.sh first" >&2; exit 1; }
 deps="$page/deps"
 mkdir -p "$deps"
-if ! cmp -s "$top/tests/web/package-lock.json" "$deps/package-lock.json" || [ ! -d "$deps/node_modules" ]; then
-  cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$deps/"
+if ! cmp -s "$top/tests/backends/web/package-lock.json" "$deps/package-lock.json" || [ ! -d "$deps/node_modules" ]; then
+  cp "$top/tests/backends/web/package.json" "$top/tests/backends/web/package-lock.json" "$deps/"
   (cd "$deps" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 exec node "$top/tools/web_benchmark.mjs" "$page" "$deps" "$@"

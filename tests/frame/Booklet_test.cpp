@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "frame/Booklet.h"
-#include "platform/Backend.h"
-#include "platform/Cp437.h"
-#include "platform/Png.h"
-#include "platform/headless/PdfBooklet.h"
+#include "pc/Backend.h"
+#include "pc/Cp437.h"
+#include "host/Png.h"
+#include "host/pdf/PdfBooklet.h"
 #include "tests/support/TestSession.h"
 
 namespace {

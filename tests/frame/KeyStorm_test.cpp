@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RuntimeError.h"
+#include "pc/RuntimeError.h"
 #include "tests/support/TestSession.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "frame/MainMenu.h"
 #include "program/PictureStore.h"
-#include "platform/ScreenReader.h"
+#include "pc/ScreenReader.h"
 #include "tests/support/TestSession.h"
 
 namespace {

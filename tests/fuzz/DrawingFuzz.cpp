@@ -3,9 +3,9 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/Machine.h"
-#include "platform/RuntimeError.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "pc/Machine.h"
+#include "pc/RuntimeError.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 // is found empty, the clock moving on between tries.
 #include <exception>
 
-#include "platform/KeyScript.h"
+#include "backends/headless/KeyScript.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,9 +3,9 @@
 // span around its last note rendered.
 #include <vector>
 
-#include "platform/MusicString.h"
-#include "platform/RuntimeError.h"
-#include "platform/SoundQueue.h"
+#include "pc/MusicString.h"
+#include "pc/RuntimeError.h"
+#include "pc/SoundQueue.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

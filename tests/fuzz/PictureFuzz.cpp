@@ -8,8 +8,8 @@
 #include <string>
 
 #include "program/LoadPicture.h"
-#include "platform/RuntimeError.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "pc/RuntimeError.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {

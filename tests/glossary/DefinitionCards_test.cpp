@@ -8,8 +8,8 @@
 
 #include "glossary/DefinitionCards.h"
 #include "glossary/TermTable.h"
-#include "platform/Cp437.h"
-#include "platform/RuntimeError.h"
+#include "pc/Cp437.h"
+#include "pc/RuntimeError.h"
 #include "tests/support/TestSession.h"
 
 namespace {

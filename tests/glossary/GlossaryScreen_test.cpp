@@ -8,8 +8,8 @@
 #include "glossary/DefinitionCards.h"
 #include "glossary/GlossaryScreen.h"
 #include "glossary/TermTable.h"
-#include "platform/Cp437.h"
-#include "platform/PcClock.h"
+#include "pc/Cp437.h"
+#include "pc/PcClock.h"
 #include "tests/support/TestSession.h"
 
 namespace {

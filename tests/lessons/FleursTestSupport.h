@@ -14,7 +14,7 @@
 
 #include "program/PictureStore.h"
 #include "lessons/PointerLines.h"
-#include "platform/ScreenReader.h"
+#include "pc/ScreenReader.h"
 #include "tests/support/TestSession.h"
 
 namespace fleurs_test {

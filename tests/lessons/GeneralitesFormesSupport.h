@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainMenu.h"
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 #include "tests/support/TestSession.h"
 
 namespace genformes_test {
@@ -57,19 +56,6 @@ struct FixtureFolder {
   }
   TempDir dir;
 };
-
-// The session has stopped on the error screen, which waits for its key. Carries on from there
-// with `keys` as the error screen does (the key brings the main menu afresh).
-inline Shot resumeAfterError(Lesson& s, const std::string& keys) {
-  s.pc.script = pc::KeyScript::parse(keys);
-  s.pc.run([&] {
-    s.pc.machine.waitForKey();
-    s.pc.machine.screenGraphics();
-    s.pc.machine.cls();
-    petalys::MainMenu(s.program);
-  });
-  return shotOf(s);
-}
 
 // "" when the picture shows at (x, y), as stored or inverted, else the first wrong pixel.
 inline std::string pictureMismatch(const Shot& shot, const Picture& picture, int x, int y, bool inverted = false) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/MusicString.h"
-#include "platform/ScreenReader.h"
+#include "pc/MusicString.h"
+#include "pc/ScreenReader.h"
 #include "tests/support/TestSession.h"
 
 namespace {

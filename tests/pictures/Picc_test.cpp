@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Png.h"
+#include "host/Png.h"
 #include "tests/support/TestSession.h"
 
 namespace {

@@ -19,9 +19,9 @@
 
 #include "program/PictureStore.h"
 #include "lessons/PointerLines.h"
-#include "platform/Cp437.h"
-#include "platform/GraphicsScreen.h"
-#include "platform/Turtle.h"
+#include "pc/Cp437.h"
+#include "pc/GraphicsScreen.h"
+#include "pc/Turtle.h"
 
 namespace {
 

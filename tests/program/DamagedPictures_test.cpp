@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/RuntimeError.h"
-#include "platform/ScreenReader.h"
+#include "pc/RuntimeError.h"
+#include "pc/ScreenReader.h"
 #include "tests/support/TestSession.h"
 
 namespace {
@@ -151,7 +151,7 @@ std::string runCase(const Damage& d, const fs::path& dir) {
   StagedBackend backend;
   pc::KeyScript script = pc::KeyScript::parse(keys);
   pc::Machine machine(backend, kMorning);
-  machine.setKeyScript(&script);
+  machine.setKeySource(&script);
   machine.setTimeLimit(5000);
   petalys::Program program(machine, dir);
   std::string problems;

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "program/LoadPicture.h"
-#include "platform/ImageBlock.h"
-#include "platform/RuntimeError.h"
+#include "pc/ImageBlock.h"
+#include "pc/RuntimeError.h"
 #include "tests/support/TestSession.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "tests/support/TestSession.h"
 
+#include "frame/MainMenu.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,8 +14,8 @@
 #include <sstream>
 
 #include "program/PictureStore.h"
-#include "platform/RuntimeError.h"
-#include "platform/ScreenReader.h"
+#include "pc/RuntimeError.h"
+#include "pc/ScreenReader.h"
 
 namespace testing_support {
 
@@ -208,6 +210,17 @@ int highlightedEntry(const Shot& shot, int firstRow, int count, int column, int 
     }
   }
   return found;
+}
+
+Shot resumeAfterError(Lesson& s, const std::string& keys) {
+  s.pc.script = pc::KeyScript::parse(keys);
+  s.pc.run([&] {
+    s.pc.machine.waitForKey();
+    s.pc.machine.screenGraphics();
+    s.pc.machine.cls();
+    petalys::MainMenu(s.program);
+  });
+  return shotOf(s);
 }
 
 }  // namespace testing_support

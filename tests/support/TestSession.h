@@ -14,9 +14,9 @@
 
 #include "program/PictureStore.h"
 #include "program/Program.h"
-#include "platform/KeyScript.h"
-#include "platform/Machine.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/KeyScript.h"
+#include "pc/Machine.h"
+#include "backends/headless/HeadlessBackend.h"
 
 namespace testing_support {
 
@@ -42,7 +42,7 @@ inline std::string trapOpenAndClose(const std::string& trap) { return trap + " E
 struct Pc {
   explicit Pc(const std::string& keys = "", pc::CalendarTime start = kMorning)
       : script(pc::KeyScript::parse(keys)), machine(backend, start) {
-    machine.setKeyScript(&script);
+    machine.setKeySource(&script);
     machine.setTimeLimit(600);
   }
   // Runs fn until the keys are used up and the program waits again; returns true if it ended so.
@@ -134,6 +134,9 @@ struct Shot {
 };
 
 Shot shotOf(Lesson& s);
+// The session has stopped on the error screen, which waits for its key. Carries on from there
+// with `keys` as the error screen does (the key brings the main menu afresh).
+Shot resumeAfterError(Lesson& s, const std::string& keys);
 // Runs the whole program with these keys until they are used up (a failure if it ends otherwise).
 Shot session(const std::string& keys, const std::filesystem::path& data);
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/ScreenReader.h"
+#include "pc/ScreenReader.h"
 #include "tests/support/TestSession.h"
 #include "toolkit/BarMenu.h"
 #include "toolkit/BigBanner.h"

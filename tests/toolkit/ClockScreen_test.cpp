@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "program/LoadPicture.h"
-#include "platform/ScreenReader.h"
+#include "pc/ScreenReader.h"
 #include "tests/support/TestSession.h"
 
 namespace {

@@ -1,0 +1,32 @@
+// A scripted session: runs the program on the headless backend with typed keys, then writes
+// what was asked (screenshot, screen text, inverse map, sound).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "pc/Machine.h"
+
+namespace pc {
+
+struct SessionOptions {
+  std::string keys;
+  std::optional<std::filesystem::path> keysFile;  // keys read from this file instead
+  std::optional<std::filesystem::path> screenshot;
+  bool text = false;
+  bool inverse = false;
+  std::optional<std::filesystem::path> audio;
+  std::optional<CalendarTime> clock;
+  double maxSeconds = 3600;
+};
+
+// Runs `program` to the session's end; returns the exit status (0 when the keys ran out, the
+// program's own status when it ended, 1 when the screen could not be written to `out`, 2 for a
+// bad key or an unreadable keys file, 3 when the time limit was reached).
+int runHeadlessSession(const SessionOptions& options, const std::function<void(Machine&)>& program,
+                       std::ostream& out, std::ostream& err);
+
+}  // namespace pc

@@ -1,0 +1,17 @@
+// The lesson in a browser page: the PC's screen in a canvas, its keyboard (and the page's touch
+// key bar), its speaker through Web Audio. The page's own side is page.js beside this file.
+#pragma once
+
+#include <functional>
+
+#include "host/ReadAloud.h"
+#include "pc/Machine.h"
+
+namespace pc::web {
+
+// Runs `program` on the page's backend, and again each time the page's end card asks for it
+// after the program ended. Returns only when the program failed: the page shows why.
+// F5 reads the text `spokenText` makes of the screen.
+int runPage(const std::function<void(Machine&)>& program, SpokenTextFn spokenText);
+
+}  // namespace pc::web

@@ -1,0 +1,25 @@
+// Writing and reading palette PNG images (screenshots, previews, the font sheet).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pc/IndexedImage.h"
+
+namespace pc {
+
+
+// Writes the image; throws std::runtime_error with the reason on failure.
+void writePng(const std::string& path, const IndexedImage& image);
+
+// Reads any PNG as 0xRRGGBB pixels (for tests and checks); throws std::runtime_error.
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+RgbImage readPng(const std::string& path);
+
+}  // namespace pc

@@ -1,0 +1,438 @@
+#include "pc/SoundQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <numbers>
+#include <stdexcept>
+
+namespace pc {
+
+namespace {
+
+constexpr double kRampSeconds = 0.001;  // fade at a sound's start and end, against clicks
+constexpr double kJoinTolerance = 1e-9;
+constexpr std::size_t kBlock = 1024;  // samples synthesised per look at the timeline
+constexpr int kMaxTerms = 320;        // odd harmonics of the lowest tones (about 30 Hz)
+constexpr double kTaperStart = 0.7;   // share of the top frequency where harmonics start to fade
+
+double fraction(double x) { return x - std::floor(x); }
+
+double rampLength(double start, double soundEnd) {
+  return std::min(kRampSeconds, (soundEnd - start) / 2);
+}
+
+// Raised cosine from 0 to 1 over x in [0, 1].
+double rampShape(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * x); }
+
+constexpr std::size_t kTableSize = 8192;  // points of one period of a band-limited square
+
+// One period of the band-limited square wave of a frequency: its odd harmonics up to a little
+// below the Nyquist frequency, the top ones faded out, so nothing folds back as aliasing. Made
+// once per frequency and sample rate; the synthesiser reads it with linear interpolation.
+std::vector<float> squarePeriod(double frequency, int sampleRateHz) {
+  std::vector<double> weights;  // of harmonics 1, 3, 5, ...
+  const double top = std::min(20000.0, 0.45 * sampleRateHz);
+  for (int k = 0; k < kMaxTerms; ++k) {
+    const int h = 2 * k + 1;
+    const double x = h * frequency / top;
+    if (x >= 1) break;
+    double w = 4.0 / (std::numbers::pi * h);
+    if (x > kTaperStart) {
+      w *= 0.5 + 0.5 * std::cos(std::numbers::pi * (x - kTaperStart) / (1 - kTaperStart));
+    }
+    weights.push_back(w);
+  }
+  std::vector<float> table(kTableSize + 1, 0.0f);
+  if (weights.empty()) return table;
+  for (std::size_t n = 0; n < kTableSize; ++n) {
+    const double theta = 2 * std::numbers::pi * static_cast<double>(n) / kTableSize;
+    // sin((2k+1)θ) by the recurrence s(k+1) = 2cos(2θ)s(k) - s(k-1).
+    const double s1 = std::sin(theta);
+    const double c2 = 2 * std::cos(2 * theta);
+    double previous = -s1;
+    double current = s1;
+    double sum = 0;
+    for (double w : weights) {
+      sum += w * current;
+      const double next = c2 * current - previous;
+      previous = current;
+      current = next;
+    }
+    table[n] = static_cast<float>(sum);
+  }
+  table[kTableSize] = table[0];
+  return table;
+}
+
+// A sound as the synthesiser sees it: its span, phase, fades and the period it plays.
+struct Voice {
+  double start = 0;
+  double soundEnd = 0;
+  double frequencyHz = 0;
+  double phase0 = 0;
+  double ramp = 0;
+  bool fadeIn = true;
+  bool fadeOut = true;
+  const std::vector<float>* period = nullptr;
+
+  Voice(double start_, double soundEnd_, double frequency, double phase, bool in, bool out,
+        const std::vector<float>* period_)
+      : start(start_), soundEnd(soundEnd_), frequencyHz(frequency), phase0(phase),
+        ramp(rampLength(start_, soundEnd_)), fadeIn(in), fadeOut(out), period(period_) {}
+
+  // Envelope gain at t: 0 outside the sound.
+  double gain(double t) const {
+    if (t < start || t >= soundEnd) return 0;
+    double g = 1;
+    if (fadeIn && t - start < ramp) g = rampShape((t - start) / ramp);
+    if (fadeOut && soundEnd - t < ramp) g *= rampShape((soundEnd - t) / ramp);
+    return g;
+  }
+
+  // The band-limited square wave (peak about 1) at t.
+  double wave(double t) const {
+    if (!period) return 0;
+    const double at = fraction(phase0 + (t - start) * frequencyHz) * kTableSize;
+    const auto i = std::min(static_cast<std::size_t>(at), kTableSize - 1);
+    const double f = at - static_cast<double>(i);
+    return (*period)[i] + f * ((*period)[i + 1] - (*period)[i]);
+  }
+};
+
+}  // namespace
+
+double SoundQueue::addTone(double startSeconds, double frequencyHz, double durationSeconds) {
+  if (!(durationSeconds > 0) || !std::isfinite(startSeconds) || !std::isfinite(durationSeconds)) {
+    return startSeconds;
+  }
+  std::lock_guard lock(mutex_);
+  knownNow_ = std::max(knownNow_, startSeconds);
+  Segment tone;
+  // Nor does a tone begin in what is already rendered: a live device would lose its start.
+  tone.start = std::max({startSeconds, toneEnd_, renderedToLocked()});
+  tone.end = tone.soundEnd = tone.start + durationSeconds;
+  tone.frequencyHz = std::isfinite(frequencyHz) ? frequencyHz : 0;
+  tone.each = durationSeconds;
+  tone.cursorStart = tone.start;
+  if (!unrendered_) {
+    Segment* last = tones_.empty() ? nullptr : &tones_.back();
+    if (last && last->frequencyHz == tone.frequencyHz && last->each == tone.each &&
+        last->end == tone.start) {
+      ++last->repeats;
+      last->end = last->soundEnd = tone.end;
+    } else {
+      tones_.push_back(tone);
+    }
+  }
+  toneEnd_ = tone.end;
+  return tone.start;
+}
+
+double SoundQueue::addMusic(double nowSeconds, const std::vector<MusicNote>& notes) {
+  std::lock_guard lock(mutex_);
+  knownNow_ = std::max(knownNow_, nowSeconds);
+  if (unrendered_) {
+    while (!tune_.empty() && tune_.front().end <= nowSeconds) tune_.pop_front();
+  }
+  const double renderedTo = renderedToLocked();
+  double t = std::max({nowSeconds, tuneEnd_, renderedTo});
+  for (const MusicNote& note : notes) {
+    const double slot = note.durationSeconds > 0 ? note.durationSeconds : 0;
+    const double sounding = std::clamp(note.soundingSeconds, 0.0, slot);
+    Segment seg;
+    seg.start = t;
+    seg.end = t + slot;
+    seg.soundEnd = note.frequencyHz > 0 ? t + sounding : t;
+    seg.frequencyHz = note.frequencyHz > 0 ? note.frequencyHz : 0;
+    // A note that starts as the previous one stops goes on from its phase, with no fade between
+    // them, unless the previous one's fade is already rendered.
+    if (seg.soundEnd > seg.start && !tune_.empty()) {
+      Segment& prev = tune_.back();
+      if (prev.frequencyHz > 0 && prev.soundEnd > prev.start &&
+          std::abs(prev.soundEnd - seg.start) < kJoinTolerance &&
+          prev.soundEnd - rampLength(prev.start, prev.soundEnd) > renderedTo) {
+        prev.fadeOut = false;
+        seg.fadeIn = false;
+        seg.phase0 = fraction(prev.phase0 + (prev.soundEnd - prev.start) * prev.frequencyHz);
+      }
+    }
+    tune_.push_back(seg);
+    t += slot;
+  }
+  tuneEnd_ = t;
+  return t;
+}
+
+int SoundQueue::notesWaiting(double nowSeconds) const {
+  std::lock_guard lock(mutex_);
+  knownNow_ = std::max(knownNow_, nowSeconds);
+  return static_cast<int>(std::count_if(tune_.begin(), tune_.end(), [&](const Segment& s) {
+    return s.start > nowSeconds;
+  }));
+}
+
+double SoundQueue::endSeconds() const {
+  std::lock_guard lock(mutex_);
+  return std::max(tuneEnd_, toneEnd_);
+}
+
+void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
+  if (sampleRateHz <= 0) {
+    std::fill(out, out + count, 0.0f);
+    return;
+  }
+  std::vector<Voice> tune;
+  std::vector<Voice> tones;
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t n = std::min(kBlock, count - done);
+    double base = 0;
+    long long first = 0;
+    double volume = 0;
+    tune.clear();
+    tones.clear();
+    {
+      // Take what this block needs and move on, so the synthesis runs without the lock.
+      std::lock_guard lock(mutex_);
+      if (renderRate_ != sampleRateHz) {
+        if (renderRate_ > 0) renderBase_ += static_cast<double>(renderSamples_) / renderRate_;
+        renderSamples_ = 0;
+        renderRate_ = sampleRateHz;
+      }
+      base = renderBase_;
+      first = renderSamples_;
+      volume = volume_;
+      const double t0 = base + static_cast<double>(first) / sampleRateHz;
+      const double t1 = base + static_cast<double>(first + static_cast<long long>(n)) /
+                                   sampleRateHz;
+      // Tune notes are in time order, so their ends are too.
+      auto it = std::upper_bound(tune_.begin(), tune_.end(), t0,
+                                 [](double t, const Segment& s) { return t < s.end; });
+      for (; it != tune_.end() && it->start < t1; ++it) {
+        if (it->frequencyHz > 0 && it->soundEnd > t0) {
+          tune.emplace_back(it->start, it->soundEnd, it->frequencyHz, it->phase0, it->fadeIn,
+                            it->fadeOut, nullptr);
+        }
+      }
+      for (auto t = tones_.begin(); t != tones_.end() && t->start < t1; ++t) {
+        if (t->end <= t0) continue;
+        if (t->repeats == 1) {
+          tones.emplace_back(t->start, t->end, t->frequencyHz, 0.0, true, true, nullptr);
+          continue;
+        }
+        // The tones of a burst that this block touches.
+        const double d = t->each;
+        const long long last = t->repeats - 1;
+        const auto k0 = std::clamp(static_cast<long long>(std::floor((t0 - t->start) / d)) - 1,
+                                   0LL, last);
+        if (t->cursor > k0) {
+          t->cursor = 0;
+          t->cursorStart = t->start;
+        }
+        while (t->cursor < k0) {
+          t->cursorStart += d;
+          ++t->cursor;
+        }
+        double s = t->cursorStart;
+        for (long long k = k0; k <= last && s < t1; ++k) {
+          const double e = k == last ? t->end : s + d;
+          if (e > t0) tones.emplace_back(s, e, t->frequencyHz, 0.0, true, true, nullptr);
+          s = e;
+        }
+      }
+      renderSamples_ += static_cast<long long>(n);
+      // Drop what is fully rendered; tune notes stay until the program's clock has seen them
+      // begin, since they are counted as waiting until then.
+      const double next = base + static_cast<double>(renderSamples_) / sampleRateHz;
+      while (!tune_.empty() && tune_.front().end <= next && tune_.front().start <= knownNow_) {
+        tune_.pop_front();
+      }
+      while (!tones_.empty() && tones_.front().end <= next) tones_.pop_front();
+    }
+    // The periods are made outside the lock, once per frequency; only this consumer uses them.
+    if (periods_.size() > 64) periods_.clear();  // a program that sounds ever new pitches
+    for (auto* voices : {&tune, &tones}) {
+      for (Voice& v : *voices) v.period = periodFor(v.frequencyHz, sampleRateHz);
+    }
+    float* block = out + done;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double t = base + static_cast<double>(first + static_cast<long long>(i)) /
+                                  sampleRateHz;
+      double value = 0;
+      for (const Voice& v : tune) {
+        const double g = v.gain(t);
+        if (g > 0) value += g * v.wave(t);
+      }
+      // A tone replaces what sounds under it, fading over it and back.
+      for (const Voice& v : tones) {
+        const double g = v.gain(t);
+        if (g > 0) value = g * v.wave(t) + (1 - g) * value;
+      }
+      block[i] = static_cast<float>(std::clamp(volume * value, -1.0, 1.0));
+    }
+    done += n;
+  }
+}
+
+const std::vector<float>* SoundQueue::periodFor(double frequencyHz, int sampleRateHz) {
+  if (!(frequencyHz > 0)) return nullptr;
+  const auto key = std::make_pair(frequencyHz, sampleRateHz);
+  auto it = periods_.find(key);
+  if (it == periods_.end()) it = periods_.emplace(key, squarePeriod(frequencyHz, sampleRateHz)).first;
+  return &it->second;
+}
+
+double SoundQueue::renderedToLocked() const {
+  return renderRate_ > 0 ? renderBase_ + static_cast<double>(renderSamples_) / renderRate_
+                         : renderBase_;
+}
+
+void SoundQueue::skipSilenceTo(double seconds) {
+  if (!std::isfinite(seconds)) return;
+  std::lock_guard lock(mutex_);
+  const double position = renderedToLocked();
+  const double from = std::min(position, seconds);
+  const double to = std::max(position, seconds);
+  double firstSound = to;  // the start of the first sound heard between the two
+  const auto look = [&](const std::deque<Segment>& segments) {
+    for (const Segment& s : segments) {
+      if (s.frequencyHz > 0 && s.soundEnd > from && s.start < to) {
+        firstSound = std::min(firstSound, s.start);
+      }
+    }
+  };
+  look(tune_);
+  look(tones_);
+  double target = position;
+  if (seconds > position) {
+    target = std::max(position, firstSound);  // forward, up to the first sound
+  } else if (firstSound >= to) {
+    target = seconds;  // back, only over silence that nothing has sounded in
+  }
+  if (target != position) {
+    renderBase_ = target;
+    renderSamples_ = 0;
+  }
+}
+
+void SoundQueue::setRenderPosition(double seconds) {
+  std::lock_guard lock(mutex_);
+  renderBase_ = std::isfinite(seconds) ? seconds : 0;
+  renderSamples_ = 0;
+}
+
+void SoundQueue::dropPlayedUntil(double seconds) {
+  setRenderPosition(seconds);
+  float sink = 0;
+  render(&sink, 1, 1000);  // one sample drops what ended before it
+}
+
+double SoundQueue::renderPosition() const {
+  std::lock_guard lock(mutex_);
+  return renderedToLocked();
+}
+
+void SoundQueue::setVolume(double volume01) {
+  if (std::isnan(volume01)) return;
+  std::lock_guard lock(mutex_);
+  volume_ = std::clamp(volume01, 0.0, 1.0);
+}
+
+namespace {
+
+void put16(std::string& b, unsigned v) {
+  b += static_cast<char>(v & 0xFF);
+  b += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void put32(std::string& b, unsigned long v) {
+  put16(b, static_cast<unsigned>(v & 0xFFFF));
+  put16(b, static_cast<unsigned>((v >> 16) & 0xFFFF));
+}
+
+}  // namespace
+
+void SoundQueue::setUnrendered() {
+  std::lock_guard lock(mutex_);
+  unrendered_ = true;
+  tones_.clear();
+}
+
+WavWriter::WavWriter(const std::string& path, SoundQueue& sound, int sampleRateHz)
+    : path_(path), sound_(sound), rate_(sampleRateHz) {
+  if (sampleRateHz <= 0) throw std::runtime_error("WAV: bad sample rate");
+  file_.open(path, std::ios::binary | std::ios::trunc);
+  if (!file_) throw std::runtime_error("WAV: cannot open " + path);
+  // The sizes are filled in by finish().
+  std::string header;
+  header += "RIFF";
+  put32(header, 36);
+  header += "WAVEfmt ";
+  put32(header, 16);                                  // format chunk size
+  put16(header, 1);                                   // PCM
+  put16(header, 1);                                   // mono
+  put32(header, static_cast<unsigned long>(sampleRateHz));
+  put32(header, static_cast<unsigned long>(sampleRateHz) * 2);  // bytes a second
+  put16(header, 2);                                   // bytes a frame
+  put16(header, 16);                                  // bits a sample
+  header += "data";
+  put32(header, 0);
+  file_.write(header.data(), static_cast<std::streamsize>(header.size()));
+  sound_.setRenderPosition(0);
+}
+
+namespace {
+constexpr double kMaxWavSamples = (4294967295.0 - 36) / 2;  // a RIFF size field is 32 bits
+}  // namespace
+
+void WavWriter::write(unsigned long samples) {
+  std::vector<float> chunk(8192);
+  std::string bytes;
+  while (written_ < samples && file_) {
+    const std::size_t n = std::min<unsigned long>(chunk.size(), samples - written_);
+    sound_.render(chunk.data(), n, rate_);
+    bytes.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      const long v = std::lround(std::clamp(chunk[i], -1.0f, 1.0f) * 32767.0f);
+      put16(bytes, static_cast<unsigned>(static_cast<unsigned short>(v)));
+    }
+    file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    written_ += n;
+  }
+  if (!file_) throw std::runtime_error("WAV: cannot write " + path_);
+}
+
+void WavWriter::renderTo(double seconds) {
+  const double wanted = std::floor(seconds * rate_);
+  if (!(wanted > static_cast<double>(written_)) || !(wanted <= kMaxWavSamples)) return;
+  write(static_cast<unsigned long>(wanted));
+}
+
+void WavWriter::finish(double durationSeconds) {
+  const double wanted = durationSeconds > 0 ? std::round(durationSeconds * rate_) : 0;
+  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("WAV: sound too long for one file");
+  write(std::max(written_, static_cast<unsigned long>(wanted)));
+  const unsigned long dataBytes = written_ * 2;
+  std::string size;
+  put32(size, 36 + dataBytes);
+  file_.seekp(4);
+  file_.write(size.data(), 4);
+  size.clear();
+  put32(size, dataBytes);
+  file_.seekp(40);
+  file_.write(size.data(), 4);
+  file_.close();
+  if (!file_) throw std::runtime_error("WAV: cannot write " + path_);
+}
+
+void writeWav(const std::string& path, SoundQueue& sound, double durationSeconds,
+              int sampleRateHz) {
+  if (sampleRateHz <= 0) throw std::runtime_error("WAV: bad sample rate");
+  const double wanted = durationSeconds > 0 ? std::round(durationSeconds * sampleRateHz) : 0;
+  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("WAV: sound too long for one file");
+  WavWriter wav(path, sound, sampleRateHz);
+  wav.finish(durationSeconds);
+}
+
+}  // namespace pc

@@ -1,0 +1,124 @@
+// The PC speaker's timeline: tones and background tunes queued on the program's clock, and the
+// band-limited square-wave synthesis that turns them into samples.
+//
+// The program side adds sounds with start times in program seconds; one consumer (an audio
+// device thread, or the headless session writing a WAV file) renders samples. All members are
+// safe to call from two threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "pc/MusicString.h"
+
+namespace pc {
+
+class SoundQueue {
+ public:
+  // A tone (key click, beep, clock tick) from startSeconds on, or once the tones queued before
+  // it have ended: tones play one after another, each whole, on their own channel. A tone sounds
+  // over any tune and never waits for one. Neither a tone nor a tune begins before the render
+  // position (a live device has played up to there). Returns the time at which it starts.
+  double addTone(double startSeconds, double frequencyHz, double durationSeconds);
+  // Queues notes after the last queued note, or from nowSeconds when the tune queue is idle.
+  // Returns the program time at which the last of them ends.
+  double addMusic(double nowSeconds, const std::vector<MusicNote>& notes);
+  // Tune notes (rests included) queued but not yet begun at nowSeconds.
+  int notesWaiting(double nowSeconds) const;
+  // When the last queued sound ends (0 when nothing was ever queued).
+  double endSeconds() const;
+
+  // Renders `count` mono samples in [-1, 1] at sampleRateHz, continuing from where the last call
+  // stopped (the first call starts at the render position, 0 unless moved). Square waves,
+  // band-limited, no DC offset, silence between sounds.
+  void render(float* out, std::size_t count, int sampleRateHz);
+  // Moves the render position (program seconds); the next render starts there.
+  void setRenderPosition(double seconds);
+  double renderPosition() const;
+  // Moves the render position toward `seconds` over silence only: forward up to the start of
+  // the first sound on the way, back only when nothing sounds between. A live device calls it
+  // before each render to stay close to the program's clock without a click or a cut sound.
+  void skipSilenceTo(double seconds);
+  // With no device to play them: lets go of the sounds that are over at `seconds`, as if they had
+  // been played, so that the timeline stays short.
+  void dropPlayedUntil(double seconds);
+  // For a run whose sound nobody renders (a session without a WAV file): tones are not kept and
+  // tune notes are forgotten once they have ended, so a long run does not pile them up.
+  void setUnrendered();
+  // Peak level of a square wave, 0-1 of full scale (0.5 unless set).
+  void setVolume(double volume01);
+
+ private:
+  // One sound on the timeline. A tune note's slot may be longer than its sound (articulation).
+  struct Segment {
+    double start = 0;
+    double end = 0;        // end of the slot
+    double soundEnd = 0;   // end of the sounding part
+    double frequencyHz = 0;
+    double phase0 = 0;     // phase (cycles) at start: a legato note goes on from the previous one
+    bool fadeIn = true;    // short ramps against clicks, left out where legato notes join
+    bool fadeOut = true;
+    // Tones only: equal tones back to back (a burst of typed keys' clicks) are kept as one
+    // segment of `repeats` tones of `each` seconds, so that a long burst takes no memory.
+    long long repeats = 1;
+    double each = 0;
+    // Where the synthesis last looked in a burst: tone `cursor` starts at `cursorStart`, each
+    // start the sum of the one before and `each`, as when the tones were added one by one.
+    long long cursor = 0;
+    double cursorStart = 0;
+  };
+
+  // One period of each frequency's band-limited square, made when first rendered; used by the
+  // one consumer that renders, outside the lock.
+  const std::vector<float>* periodFor(double frequencyHz, int sampleRateHz);
+  double renderedToLocked() const;  // the render position, with the lock held
+  std::map<std::pair<double, int>, std::vector<float>> periods_;
+
+  mutable std::mutex mutex_;
+  std::deque<Segment> tune_;   // in time order, never overlapping
+  std::deque<Segment> tones_;  // in time order, never overlapping
+  double tuneEnd_ = 0;
+  double toneEnd_ = 0;
+  bool unrendered_ = false;
+  mutable double knownNow_ = 0;  // latest program time seen: notes not yet begun are kept
+  // The render position is base + samples / rate, counted in whole samples so that the result
+  // does not depend on how a span is cut into calls.
+  double renderBase_ = 0;
+  long long renderSamples_ = 0;
+  int renderRate_ = 0;
+  double volume_ = 0.5;
+};
+
+// A 16-bit mono WAV file of the timeline from 0, written as the program runs: what lies behind
+// the program's clock can be rendered early, so that it is dropped from the timeline and a long
+// run keeps flat memory. Throws std::runtime_error on a write failure.
+class WavWriter {
+ public:
+  WavWriter(const std::string& path, SoundQueue& sound, int sampleRateHz = 44100);
+  // Renders the timeline up to `seconds` (nothing new can begin before it any more).
+  void renderTo(double seconds);
+  // Renders the rest up to durationSeconds and completes the file.
+  void finish(double durationSeconds);
+
+ private:
+  void write(unsigned long samples);
+  std::string path_;
+  SoundQueue& sound_;
+  int rate_;
+  std::ofstream file_;
+  unsigned long written_ = 0;
+};
+
+// Renders the whole timeline from 0 to durationSeconds into a 16-bit mono WAV file.
+// Throws std::runtime_error on a write failure.
+void writeWav(const std::string& path, SoundQueue& sound, double durationSeconds,
+              int sampleRateHz = 44100);
+
+}  // namespace pc
