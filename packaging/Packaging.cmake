@@ -6,7 +6,7 @@
 
 set(PETALYS_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(PETALYS_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
-set(PETALYS_APPSTREAM_ID example.petalys.Petalys)
+set(PETALYS_APPSTREAM_ID example.petalys.petalys)
 
 # The menu entry and its icon.
 install(FILES ${PETALYS_PACKAGING_DIR}/petalys.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

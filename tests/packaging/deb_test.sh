@@ -56,7 +56,7 @@ expected=$scratch/expected
   for size in 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/petalys.png"; done
   echo usr/share/icons/hicolor/scalable/apps/petalys.svg
   echo usr/share/man/man1/petalys.1.gz
-  echo usr/share/metainfo/example.petalys.Petalys.metainfo.xml
+  echo usr/share/metainfo/example.petalys.petalys.metainfo.xml
   for f in "$build"/data/*; do echo "usr/share/petalys/$(basename "$f")"; done
 } | sort >"$expected"
 if cmp -s "$listed" "$expected"; then
@@ -99,10 +99,10 @@ if command -v desktop-file-validate >/dev/null; then
   check "desktop-file-validate accepts the menu entry" \
     desktop-file-validate "$root/usr/share/applications/petalys.desktop"
 fi
-metainfo=$root/usr/share/metainfo/example.petalys.Petalys.metainfo.xml
+metainfo=$root/usr/share/metainfo/example.petalys.petalys.metainfo.xml
 if command -v appstreamcli >/dev/null; then
-  check "appstreamcli validate --no-net accepts the metadata" \
-    sh -c "appstreamcli validate --no-net '$metainfo' >'$scratch/appstream.log' 2>&1 || { cat '$scratch/appstream.log'; exit 1; }"
+  check "appstreamcli validate accepts the metadata" \
+    sh -c "appstreamcli validate '$metainfo' >'$scratch/appstream.log' 2>&1 || { cat '$scratch/appstream.log'; exit 1; }"
 fi
 check "the metadata gives version $version, the MIT licence and the menu entry" sh -c "
   grep -q '<release version=\"$version\"' '$metainfo' && grep -q '<project_license>MIT<' '$metainfo' &&
