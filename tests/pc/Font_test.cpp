@@ -1,5 +1,6 @@
 // The 8x8 font: the properties the screen relies on (box lines that join, exact blocks, even
-// shades, blank spaces, glyphs the screen reader can tell apart), and the font compiler's checks.
+// shades, blank spaces, glyphs the screen reader can tell apart, accents that read), and the
+// font compiler's checks.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,13 +13,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "pc/Cp437.h"
 #include "pc/Font.h"
 
 namespace {
@@ -270,57 +275,133 @@ TEST(Font, RoundAndStraightLowerCaseShareOneWidth) {
   for (char c : std::string("abdeghnopquvwxy")) EXPECT_EQ(width(c), width('u')) << c;
 }
 
-// An accented lower-case letter is its plain letter with the accent on row 0 over a clear row 1:
-// the same 5-row body (a double-storey a under every accent of a), the same x-height and width.
-// Each accent is drawn the same over a, e, o and u.
-TEST(Font, AccentedLowerCaseKeepsThePlainLettersBody) {
-  enum Accent { Acute, Grave, Circumflex, Diaeresis, Ring, Tilde };
-  const struct {
-    int code;
-    char plain;
-    Accent accent;
-  } letters[] = {
-      {0x82, 'e', Acute}, {0x8A, 'e', Grave}, {0x88, 'e', Circumflex}, {0x89, 'e', Diaeresis},
-      {0xA0, 'a', Acute}, {0x85, 'a', Grave}, {0x83, 'a', Circumflex}, {0x84, 'a', Diaeresis},
-      {0x86, 'a', Ring},  {0xA2, 'o', Acute}, {0x95, 'o', Grave},      {0x93, 'o', Circumflex},
-      {0x94, 'o', Diaeresis}, {0xA3, 'u', Acute}, {0x97, 'u', Grave},  {0x96, 'u', Circumflex},
-      {0x81, 'u', Diaeresis}, {0xA1, 'i', Acute}, {0x8D, 'i', Grave},  {0x8C, 'i', Circumflex},
-      {0x8B, 'i', Diaeresis}, {0x98, 'y', Diaeresis}, {0xA4, 'n', Tilde},
-  };
-  std::map<Accent, std::uint8_t> accentRow;  // over a, e, o, u
-  for (const auto& l : letters) {
-    const pc::Glyph& g = pc::glyph(static_cast<std::uint8_t>(l.code));
-    const pc::Glyph& plain = pc::glyph(static_cast<std::uint8_t>(l.plain));
-    EXPECT_NE(g[0], 0) << hex(l.code) << " has no accent on row 0";
-    EXPECT_EQ(g[1], 0) << hex(l.code) << ": accent runs into the letter";
-    for (int row = 1; row < 8; ++row) {
-      EXPECT_EQ(g[static_cast<std::size_t>(row)], plain[static_cast<std::size_t>(row)])
-          << hex(l.code) << " row " << row << " differs from " << l.plain;
-    }
-    if (std::string("aeou").find(l.plain) != std::string::npos) {
-      const auto [it, fresh] = accentRow.emplace(l.accent, g[0]);
-      EXPECT_EQ(g[0], it->second) << hex(l.code) << " draws its accent unlike the others";
+// The accented forms of each letter, one accent after another in the same order for a, e, o
+// and u: acute, grave, circumflex, diaeresis.
+struct AccentedLetter {
+  char plain;
+  std::string_view forms;
+};
+const AccentedLetter kAccentedLetters[] = {
+    {'e', "éèêë"_cp437}, {'a', "áàâäå"_cp437}, {'o', "óòôö"_cp437}, {'u', "úùûü"_cp437},
+    {'i', "íìîï"_cp437}, {'y', "ÿ"_cp437},     {'n', "ñ"_cp437},    {'A', "ÄÅ"_cp437},
+    {'E', "É"_cp437},    {'O', "Ö"_cp437},     {'U', "Ü"_cp437},    {'N', "Ñ"_cp437},
+};
+
+const pc::Glyph& glyphOf(char c) { return pc::glyph(static_cast<std::uint8_t>(c)); }
+
+std::string name(char c) { return pc::toUtf8(std::string(1, c)); }
+
+// Accents take rows 0-1. Each accented form of a letter differs from every other in at least
+// three pixels there, so é è ê ë read apart at a glance; each accent stands over a clear row
+// (row 2, or row 1 under dots on row 0), so it never runs into the letter.
+TEST(Font, AccentsOfOneLetterTellApartAndStandClear) {
+  for (const AccentedLetter& letter : kAccentedLetters) {
+    for (std::size_t i = 0; i < letter.forms.size(); ++i) {
+      const char form = letter.forms[i];
+      const pc::Glyph& g = glyphOf(form);
+      const std::size_t clearRow = g[1] == 0 ? 1 : 2;
+      EXPECT_NE(g[0] | g[1], 0) << name(form) << " has no accent on rows 0-1";
+      EXPECT_EQ(g[clearRow], 0) << name(form) << ": the accent touches the letter";
+      EXPECT_NE(std::accumulate(g.begin() + static_cast<std::ptrdiff_t>(clearRow) + 1, g.end(), 0, std::bit_or<>()), 0)
+          << name(form) << " has no letter under its accent";
+      for (std::size_t j = i + 1; j < letter.forms.size(); ++j) {
+        const pc::Glyph& other = glyphOf(letter.forms[j]);
+        const int differing = std::popcount(static_cast<unsigned>(g[0] ^ other[0])) +
+                              std::popcount(static_cast<unsigned>(g[1] ^ other[1]));
+        EXPECT_GE(differing, 3) << name(form) << " and " << name(letter.forms[j]) << " accents";
+      }
     }
   }
 }
 
-// French accents sit on rows 0-1 over a clear row, so the accent never runs into its letter;
-// the cedilla hangs on row 7 under an unchanged letter.
-TEST(Font, AccentedLettersStayClear) {
-  // é è ê ë à â ä î ï ô ö û ü ù and É
-  for (int code : {130, 138, 136, 137, 133, 131, 132, 140, 139, 147, 148, 150, 129, 151, 144}) {
-    const pc::Glyph& g = pc::glyph(static_cast<std::uint8_t>(code));
-    EXPECT_NE(g[0] | g[1], 0) << hex(code) << " has no accent on rows 0-1";
-    EXPECT_TRUE(g[1] == 0 || g[2] == 0) << hex(code) << ": accent touches the letter";
+// Rows first..last of a glyph.
+std::vector<std::uint8_t> rows(const pc::Glyph& g, int first, int last) {
+  return {g.begin() + first, g.begin() + last + 1};
+}
+
+// Whether `shorter` is `full` with one row taken out between its first and last drawn rows:
+// the letter keeps its top and its foot.
+bool oneInnerRowLess(const std::vector<std::uint8_t>& full, const std::vector<std::uint8_t>& shorter) {
+  const auto drawn = [](std::uint8_t row) { return row != 0; };
+  const auto first = std::find_if(full.begin(), full.end(), drawn);
+  if (first == full.end()) return false;
+  const auto last = std::find_if(full.rbegin(), full.rend(), drawn).base() - 1;
+  for (auto k = first + 1; k < last; ++k) {
+    std::vector<std::uint8_t> cut(full.begin(), k);
+    cut.insert(cut.end(), k + 1, full.end());
+    if (cut == shorter) return true;
   }
-  for (auto [cedilla, plain] : {std::pair{135, 'c'}, std::pair{128, 'C'}}) {
-    for (int row = 0; row < 7; ++row) {
-      EXPECT_EQ(pc::glyph(static_cast<std::uint8_t>(cedilla))[static_cast<std::size_t>(row)],
-                pc::glyph(static_cast<std::uint8_t>(plain))[static_cast<std::size_t>(row)])
-          << hex(cedilla) << " row " << row;
+  return false;
+}
+
+// Under its accent a lower-case letter is its plain body one row shorter, rows 3-7 for rows
+// 2-7: the same shape, width and baseline, one body under every accent of the letter, and each
+// accent drawn the same over a, e, o and u.
+TEST(Font, AccentedLowerCaseIsThePlainBodyOneRowShorter) {
+  std::map<std::size_t, std::vector<std::uint8_t>> accentByPlace;  // over a, e, o, u
+  for (const AccentedLetter& letter : kAccentedLetters) {
+    if (letter.plain < 'a') continue;
+    const std::vector<std::uint8_t> body = rows(glyphOf(letter.forms[0]), 2, 7);
+    EXPECT_TRUE(oneInnerRowLess(rows(glyphOf(letter.plain), 2, 7), rows(glyphOf(letter.forms[0]), 3, 7)))
+        << name(letter.forms[0]) << " is not " << letter.plain << " one row shorter";
+    for (std::size_t i = 0; i < letter.forms.size(); ++i) {
+      const pc::Glyph& g = glyphOf(letter.forms[i]);
+      EXPECT_EQ(rows(g, 2, 7), body) << name(letter.forms[i]) << " has another body than " << name(letter.forms[0]);
+      if (std::string_view("aeou").find(letter.plain) != std::string_view::npos && i < 4) {
+        const auto [it, fresh] = accentByPlace.emplace(i, rows(g, 0, 1));
+        EXPECT_EQ(rows(g, 0, 1), it->second) << name(letter.forms[i]) << " draws its accent unlike the others";
+      }
     }
-    EXPECT_NE(pc::glyph(static_cast<std::uint8_t>(cedilla))[7], 0) << hex(cedilla) << " has no cedilla";
-    EXPECT_EQ(pc::glyph(static_cast<std::uint8_t>(plain))[7], 0);
+  }
+}
+
+// The leftmost and rightmost drawn columns of a row.
+std::pair<int, int> span(std::uint8_t row) { return {std::countl_zero(row), 7 - std::countr_zero(row)}; }
+
+// Each accent has its own shape on rows 0-1: the acute rises to the right, the grave falls, the
+// circumflex is a caret (its top row between the ends of the lower one), the diaeresis two dots
+// on one row.
+TEST(Font, AccentsHaveTheirShapes) {
+  enum Accent { Acute, Grave, Circumflex, Diaeresis };
+  std::vector<std::pair<char, Accent>> forms;
+  for (const char* letter : {"éèêë", "áàâä", "óòôö", "úùûü", "íìîï", "É"}) {
+    const std::string codes = pc::toCp437(letter);
+    for (std::size_t i = 0; i < codes.size(); ++i) forms.emplace_back(codes[i], static_cast<Accent>(i));
+  }
+  for (const auto& [form, accent] : forms) {
+    const pc::Glyph& g = glyphOf(form);
+    if (accent == Diaeresis) {
+      const std::uint8_t dots = g[0] | g[1];
+      EXPECT_TRUE(g[0] == 0 || g[1] == 0) << name(form) << ": dots on two rows";
+      EXPECT_EQ(std::popcount(static_cast<unsigned>(dots & ~(dots >> 1))), 2) << name(form) << ": not two dots";
+      continue;
+    }
+    if (g[0] == 0 || g[1] == 0) {
+      ADD_FAILURE() << name(form) << ": the accent is not on two rows";
+      continue;
+    }
+    const auto [topLeft, topRight] = span(g[0]);
+    const auto [lowLeft, lowRight] = span(g[1]);
+    const bool shaped = accent == Acute   ? topLeft > lowLeft && topRight > lowRight
+                        : accent == Grave ? topLeft < lowLeft && topRight < lowRight
+                                          : topLeft > lowLeft && topRight < lowRight;
+    EXPECT_TRUE(shaped) << name(form) << (accent == Acute   ? " does not rise to the right"
+                                          : accent == Grave ? " does not fall to the right"
+                                                            : " is not a caret");
+  }
+}
+
+// The cedilla takes rows 6-7 under its letter, drawn one row shorter like the bowls of g, p
+// and y: it hangs from the letter's foot and hooks back to the left.
+TEST(Font, CedillaHooksUnderTheLetter) {
+  for (auto [cedilla, plain] : {std::pair{"ç"_cp437[0], 'c'}, std::pair{"Ç"_cp437[0], 'C'}}) {
+    const pc::Glyph& g = glyphOf(cedilla);
+    EXPECT_TRUE(oneInnerRowLess(rows(glyphOf(plain), 0, 6), rows(g, 0, 5))) << name(cedilla) << " is not " << plain
+                                                                       << " one row shorter";
+    const unsigned foot = g[5], stem = g[6], hook = g[7];
+    EXPECT_NE(stem & (foot | foot << 1 | foot >> 1), 0u) << name(cedilla) << ": the cedilla hangs loose";
+    EXPECT_GT(std::bit_width(hook), std::bit_width(stem)) << name(cedilla) << ": the cedilla does not hook left";
+    EXPECT_NE(hook & (stem | stem << 1 | stem >> 1), 0u) << name(cedilla) << ": the hook is not joined";
   }
 }
 
