@@ -1,7 +1,6 @@
 #include "platform/ReadAloud.h"
 
 #include "platform/ScreenReader.h"
-#include "platform/SpokenText.h"
 
 namespace pc {
 
@@ -19,7 +18,7 @@ void ReadAloud::toggle() {
     sink_.stop();
     return;
   }
-  const std::string text = spokenText(readFrameCells(screen_));
+  const std::string text = spoken_(readFrameCells(screen_));
   if (!text.empty()) sink_.speak(text);
 }
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/Backend.h"
+#include "platform/SpokenText.h"
 
 namespace pc {
 
@@ -22,7 +24,8 @@ class SpeechSink {
 
 class ReadAloud {
  public:
-  explicit ReadAloud(SpeechSink& sink) : sink_(sink) {}
+  // `spoken` makes the text to say from the screen's cells.
+  ReadAloud(SpeechSink& sink, SpokenTextFunction spoken) : sink_(sink), spoken_(std::move(spoken)) {}
   // The frame now on the screen.
   void shown(const VideoFrame& frame);
   // F5: reads the screen's text aloud, or stops a reading that goes on.
@@ -32,6 +35,7 @@ class ReadAloud {
 
  private:
   SpeechSink& sink_;
+  SpokenTextFunction spoken_;
   VideoFrame screen_;
   bool keySinceChange_ = false;
 };

@@ -10,6 +10,7 @@
 // over a screen comes after the text it covers.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/ScreenReader.h"
@@ -17,5 +18,9 @@
 namespace pc {
 
 std::string spokenText(const ScreenCells& cells);
+
+// What a backend reads a screen's cells aloud as. The program hands the backends its own (the
+// text above with the lesson's words as they are said); spokenText is what the PC alone reads.
+using SpokenTextFunction = std::function<std::string(const ScreenCells&)>;
 
 }  // namespace pc

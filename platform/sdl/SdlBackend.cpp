@@ -357,7 +357,7 @@ void SdlBackend::readAloud() {
       std::cerr << "petalys: no speech (" << whyNot << "); F5 does nothing\n";
       return;
     }
-    reader_.emplace(*speech_);
+    reader_.emplace(*speech_, options_.spokenText);
     reader_->shown(frame_);
   }
   if (reader_) reader_->toggle();

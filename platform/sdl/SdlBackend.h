@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Backend.h"
+#include "platform/SpokenText.h"
 
 namespace pc::sdl {
 
@@ -13,6 +14,7 @@ struct DesktopOptions {
   bool fullscreen = false;
   bool mute = false;
   int volume = 100;  // 0-100
+  SpokenTextFunction spokenText = pc::spokenText;  // what F5 says for the screen's cells
 };
 
 // There is no display to open a window on; what() says why in one line.

@@ -59,6 +59,7 @@ class WebSpeech final : public SpeechSink {
 
 class WebBackend final : public Backend {
  public:
+  explicit WebBackend(const SpokenTextFunction& spokenText) : reader_(speech_, spokenText) {}
   void present(const VideoFrame& frame) override;
   void pollInput(std::vector<InputEvent>& events) override;
   double now() override { return emscripten_get_now() / 1000.0; }
@@ -89,7 +90,7 @@ class WebBackend final : public Backend {
 
   // F5 and Ctrl+C, on the last frame.
   WebSpeech speech_;
-  ReadAloud reader_{speech_};
+  ReadAloud reader_;
 
   SoundQueue* sound_ = nullptr;
   int sampleRate_ = 0;
@@ -274,8 +275,8 @@ void WebBackend::waitForRestart() {
 
 }  // namespace
 
-int runPage(const std::function<void(Machine&)>& program) {
-  WebBackend backend;
+int runPage(const std::function<void(Machine&)>& program, const SpokenTextFunction& spokenText) {
+  WebBackend backend(spokenText);
   for (;;) {
     try {
       Machine machine(backend, backend.startTime());  // takes its sound back as it goes
