@@ -39,6 +39,8 @@ const char* const kUsage =
     "  --screenshot=FILE.png write the screen at the end of the session\n"
     "  --text                print the screen as 25 lines of text\n"
     "  --inverse             print 25 lines marking inverted cells with #\n"
+    "  --spoken              print the screen's text as F5 reads it aloud, on one\n"
+    "                        line\n"
     "  --audio=FILE.wav      write the sound of the session\n"
     "  --max-seconds=N       stop with status 3 after N seconds of program time\n"
     "                        (default 3600)\n"
@@ -133,6 +135,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--inverse") {
       cl.session.inverse = true;
       sessionOutput = true;
+    } else if (a == "--spoken") {
+      cl.session.spoken = true;
+      sessionOutput = true;
     } else if (a == "--audio") {
       cl.session.audio = value();
       sessionOutput = true;
@@ -170,7 +175,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     throw std::invalid_argument("--keys and --keys-file cannot be used together");
   }
   if (sessionOutput && !cl.headless) {
-    throw std::invalid_argument("--keys, --keys-file, --screenshot, --text, --inverse, --audio and --max-seconds need --headless");
+    throw std::invalid_argument("--keys, --keys-file, --screenshot, --text, --inverse, --spoken, --audio and --max-seconds "
+        "need --headless");
   }
   if (cl.session.keys.size() > 0) pc::KeyScript::parse(cl.session.keys);  // reports a bad key now
   return cl;

@@ -10,7 +10,7 @@
 #include "frame/Booklet.h"
 #include "frame/CommandLine.h"
 #include "frame/PictureFolder.h"
-#include "reading/SpokenText.h"
+#include "frame/SpokenScreen.h"
 #include "program/Program.h"
 #include "pc/RuntimeError.h"
 #include "backends/headless/HeadlessSession.h"
@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path data = *pictures.found;
+  cl.session.spokenText = petalys::SpokenScreen;
   const std::string unreadable = petalys::describeUnreadablePictures(pictures, petalys::unreadablePictures(data));
   if (!unreadable.empty()) std::cerr << "petalys: " << unreadable << '\n';
   try {
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
 #ifdef PETALYS_HAVE_SDL
     std::unique_ptr<pc::Backend> backend;
     try {
-      backend = pc::sdl::loadDesktopWindow({cl.fullscreen, cl.mute, cl.volume, &pc::spokenText});
+      backend = pc::sdl::loadDesktopWindow({cl.fullscreen, cl.mute, cl.volume, petalys::SpokenScreen});
     } catch (const pc::sdl::DisplayUnavailable& e) {
       std::cerr << "petalys: " << e.what() << " (try --headless)\n";
       return 1;

@@ -18,8 +18,8 @@ void ReadAloud::toggle() {
     sink_.stop();
     return;
   }
-  if (!spokenText_) return;
-  const std::string text = spokenText_(readFrameCells(screen_));
+  if (!spoken_) return;
+  const std::string text = spoken_(readFrameCells(screen_));
   if (!text.empty()) sink_.speak(text);
 }
 

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
-#include "pc/ScreenReader.h"
+#include "host/SpokenTextFunction.h"
 
 #include "pc/Backend.h"
 
@@ -22,12 +23,10 @@ class SpeechSink {
   virtual bool speaking() const = 0;
 };
 
-// Makes the text read aloud from the screen's cells; the program above the backends gives it.
-using SpokenTextFn = std::string (*)(const ScreenCells& cells);
-
 class ReadAloud {
  public:
-  ReadAloud(SpeechSink& sink, SpokenTextFn spokenText) : sink_(sink), spokenText_(spokenText) {}
+  // `spoken` makes the text to say from the screen's cells.
+  ReadAloud(SpeechSink& sink, SpokenTextFunction spoken) : sink_(sink), spoken_(std::move(spoken)) {}
   // The frame now on the screen.
   void shown(const VideoFrame& frame);
   // F5: reads the screen's text aloud, or stops a reading that goes on.
@@ -37,7 +36,7 @@ class ReadAloud {
 
  private:
   SpeechSink& sink_;
-  SpokenTextFn spokenText_;
+  SpokenTextFunction spoken_;
   VideoFrame screen_;
   bool keySinceChange_ = false;
 };

@@ -14,6 +14,7 @@ constexpr int kRunGap = 3;          // spaces that part two runs of text on a ro
 constexpr std::size_t kLongList = 12;  // a menu longer than this is named by its choice alone
 constexpr std::size_t kEntryWidth = 16;  // the widest line that can be a menu entry
 constexpr int kIndent = 4;             // how far left of a line the next one may start
+constexpr int kWordGap = 4;            // spaces that may part two words of a heading ("Erreur    Dos")
 
 bool isLetter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
@@ -32,7 +33,8 @@ char32_t toLower(char32_t c) {
 // The characters that are read: letters, digits and the punctuation of sentences.
 bool isSpoken(char32_t c) {
   if (isLetter(c) || (c >= U'0' && c <= U'9')) return true;
-  return std::u32string_view(U".,;:!?'()-<>[]/%+\"").find(c) != std::u32string_view::npos;
+  // The degree sign of "N°" and the signs of the sexes are read too: the program says them as words.
+  return std::u32string_view(U".,;:!?'()-<>[]/%+\"°♂♀").find(c) != std::u32string_view::npos;
 }
 
 // One row's text with the decoration taken out (as spaces), and whether the row held any.
@@ -165,6 +167,8 @@ bool rowEmptyBetween(const std::vector<CleanRow>& rows, int row, int first, int 
 std::vector<Block> blocksOf(const std::vector<CleanRow>& rows) {
   std::vector<Block> blocks;
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    std::size_t previousBlock = 0;  // the block of the row's previous run
+    int previousEnd = -1;           // that run's last column; -1 for none
     for (const Run& run : runsOf(rows[static_cast<std::size_t>(r)], r)) {
       Block* home = nullptr;
       for (Block& b : blocks) {
@@ -184,10 +188,19 @@ std::vector<Block> blocksOf(const std::vector<CleanRow>& rows) {
           break;
         }
       }
+      // A run close after one that began a block on this row is the rest of its line: the
+      // words of a heading set apart by a few spaces.
+      if (!home && previousEnd >= 0 && run.first - previousEnd - 1 <= kWordGap &&
+          blocks[previousBlock].lines.size() == 1 && blocks[previousBlock].lines.back().row == r) {
+        home = &blocks[previousBlock];
+      }
+      previousEnd = run.last;
       if (!home) {
+        previousBlock = blocks.size();
         blocks.push_back(Block{{Line{r, run.text, run.inverted, run.first, run.last}}, r, run.first});
         continue;
       }
+      previousBlock = static_cast<std::size_t>(home - blocks.data());
       Line& last = home->lines.back();
       if (last.row == r) {
         // A second run on the same row (a wide gap inside a line).
@@ -209,25 +222,54 @@ bool endsSentence(const std::u32string& s) {
   return !s.empty() && std::u32string_view(U".!?:;").find(s.back()) != std::u32string_view::npos;
 }
 
-// Words in capitals are read as words, not spelled: "GENERALITES" -> "Generalites".
+// Words in capitals are read as words, not spelled, and written as a sentence is:
+// "GENERALITES" -> "Generalites", "CONSTITUTION D'UNE FLEUR" -> "Constitution d'une fleur" (the
+// words after the first of a run of capitals, parted by spaces alone, lose their capital too).
 std::u32string wordsToCase(const std::u32string& s) {
-  std::u32string out = s;
-  std::size_t i = 0;
-  while (i < out.size()) {
-    if (!isLetter(out[i])) {
+  struct Word {
+    std::size_t from, to;
+    bool capitals;      // no lower-case letter
+    bool afterSpaces;   // only spaces part it from the word before
+  };
+  std::vector<Word> words;
+  for (std::size_t i = 0, previousEnd = 0; i < s.size();) {
+    if (!isLetter(s[i])) {
       ++i;
       continue;
     }
     std::size_t j = i;
-    bool allUpper = true;
-    while (j < out.size() && (isLetter(out[j]) || out[j] == U'\'')) {
-      if (isLetter(out[j]) && !isUpper(out[j])) allUpper = false;
+    bool capitals = true;
+    while (j < s.size() && (isLetter(s[j]) || s[j] == U'\'')) {
+      if (isLetter(s[j]) && !isUpper(s[j])) capitals = false;
       ++j;
     }
-    if (allUpper && j - i >= 2) {
-      for (std::size_t k = i + 1; k < j; ++k) out[k] = toLower(out[k]);
-    }
+    const bool afterSpaces = !words.empty() && i > previousEnd &&
+                             std::all_of(s.begin() + static_cast<std::ptrdiff_t>(previousEnd),
+                                         s.begin() + static_cast<std::ptrdiff_t>(i),
+                                         [](char32_t c) { return c == U' '; });
+    words.push_back({i, j, capitals, afterSpaces});
+    previousEnd = j;
     i = j;
+  }
+  const auto letters = [&](const Word& w) {
+    return std::count_if(s.begin() + static_cast<std::ptrdiff_t>(w.from),
+                         s.begin() + static_cast<std::ptrdiff_t>(w.to), isLetter);
+  };
+  // A word of capitals long enough to be read as a word, or a single capital inside such a run
+  // ("PLANTE A FLEUR").
+  std::vector<bool> inCapitals(words.size());
+  for (std::size_t k = 0; k < words.size(); ++k) inCapitals[k] = words[k].capitals && letters(words[k]) >= 2;
+  for (std::size_t k = 1; k + 1 < words.size(); ++k) {
+    if (words[k].capitals && letters(words[k]) == 1 && inCapitals[k - 1] && inCapitals[k + 1] &&
+        words[k].afterSpaces && words[k + 1].afterSpaces) {
+      inCapitals[k] = true;
+    }
+  }
+  std::u32string out = s;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (!inCapitals[k]) continue;
+    const bool runGoesOn = k > 0 && inCapitals[k - 1] && words[k].afterSpaces;
+    for (std::size_t c = words[k].from + (runGoesOn ? 0 : 1); c < words[k].to; ++c) out[c] = toLower(out[c]);
   }
   return out;
 }

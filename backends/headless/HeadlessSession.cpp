@@ -71,6 +71,7 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
   if (options.inverse) {
     for (const std::string& line : readScreenInverse(machine)) out << line << '\n';
   }
+  if (options.spoken && options.spokenText) out << options.spokenText(readFrameCells(machine.renderFrame())) << '\n';
   const bool written = static_cast<bool>(out.flush());
   const int writeError = errno;
   if (options.screenshot) writePng(options.screenshot->string(), screenImage(machine));

@@ -1,5 +1,5 @@
 // A scripted session: runs the program on the headless backend with typed keys, then writes
-// what was asked (screenshot, screen text, inverse map, sound).
+// what was asked (screenshot, screen text, inverse map, spoken text, sound).
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "host/SpokenTextFunction.h"
 #include "pc/Machine.h"
 
 namespace pc {
@@ -18,6 +19,8 @@ struct SessionOptions {
   std::optional<std::filesystem::path> screenshot;
   bool text = false;
   bool inverse = false;
+  bool spoken = false;  // the screen's text as F5 says it, on one line
+  SpokenTextFunction spokenText;
   std::optional<std::filesystem::path> audio;
   std::optional<CalendarTime> clock;
   double maxSeconds = 3600;

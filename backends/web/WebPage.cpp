@@ -59,7 +59,7 @@ class WebSpeech final : public SpeechSink {
 
 class WebBackend final : public Backend {
  public:
-  explicit WebBackend(SpokenTextFn spokenText) : reader_(speech_, spokenText) {}
+  explicit WebBackend(const SpokenTextFunction& spokenText) : reader_(speech_, spokenText) {}
   void present(const VideoFrame& frame) override;
   void pollInput(std::vector<InputEvent>& events) override;
   double now() override { return emscripten_get_now() / 1000.0; }
@@ -275,7 +275,7 @@ void WebBackend::waitForRestart() {
 
 }  // namespace
 
-int runPage(const std::function<void(Machine&)>& program, SpokenTextFn spokenText) {
+int runPage(const std::function<void(Machine&)>& program, const SpokenTextFunction& spokenText) {
   WebBackend backend(spokenText);
   for (;;) {
     try {

@@ -10,8 +10,8 @@
 namespace pc::web {
 
 // Runs `program` on the page's backend, and again each time the page's end card asks for it
-// after the program ended. Returns only when the program failed: the page shows why.
-// F5 reads the text `spokenText` makes of the screen.
-int runPage(const std::function<void(Machine&)>& program, SpokenTextFn spokenText);
+// after the program ended; F5 says what `spokenText` makes of the screen. Returns only when the
+// program failed: the page shows why.
+int runPage(const std::function<void(Machine&)>& program, const SpokenTextFunction& spokenText);
 
 }  // namespace pc::web

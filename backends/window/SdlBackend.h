@@ -14,7 +14,7 @@ struct DesktopOptions {
   bool fullscreen = false;
   bool mute = false;
   int volume = 100;  // 0-100
-  SpokenTextFn spokenText = nullptr;  // what F5 reads
+  SpokenTextFunction spokenText;  // what F5 says for the screen's cells
 };
 
 // There is no display to open a window on; what() says why in one line.

@@ -66,7 +66,7 @@ TEST(CommandLine, HelpNamesKeysExitStatusesAndPictureFolders) {
   for (const char* says : {"arrows", "Enter", "Esc", "F1", "F2", "F10", "F11 or Alt+Enter", "QUITTER",
                            "then answer O", "close the window", "Exit status:", "\n  0  ", "\n  1  ",
                            "\n  2  ", "\n  3  ", "--data DIR, else $PETALYS_DATA", "--keys-file=FILE",
-                           "--volume=N"}) {
+                           "--volume=N", "--spoken"}) {
     EXPECT_NE(r.out.find(says), std::string::npos) << says;
   }
   for (std::size_t at = 0, nl; (nl = r.out.find('\n', at)) != std::string::npos; at = nl + 1) {

@@ -40,7 +40,7 @@ pc::VideoFrame frameAfter(const std::string& keys) {
 
 std::string readAloud(const std::string& keys) {
   FakeSpeech speech;
-  pc::ReadAloud reader(speech, &pc::spokenText);
+  pc::ReadAloud reader(speech, pc::spokenText);
   reader.shown(frameAfter(keys));
   reader.toggle();
   return speech.said.empty() ? "(nothing)" : speech.said.back();
@@ -57,7 +57,7 @@ struct Reading {
 TEST(ReadAloudTest, SaysTheScreensText) {
   const Reading readings[] = {
       {"main menu", kToMainMenu,
-       "Menu General, Generalites, Formes, Fleurs, Quitter. choix : Generalites. Leçons de "
+       "Menu general, Generalites, Formes, Fleurs, Quitter. choix : Generalites. Leçons de "
        "botanique."},
       {"lesson page", kToMainMenu + " Enter",
        "Generalites. Les fleurs sont les organes reproducteurs des plantes. Elles sont "
@@ -66,7 +66,7 @@ TEST(ReadAloudTest, SaysTheScreensText) {
        "que des étamines, pistilées si elles n'ont que des pistils. Les croquis et coupes de ce "
        "programme portent uniquement sur les fleurs bisexueés. Pressez une touche."},
       {"card over the constitution screen", kToMainMenu + " Down Down Enter Enter Down Enter",
-       "Constitution D'une Fleur. Anthère. Pétale, Etamine, Pistil, Sépale, Calice, Pedoncule, "
+       "Constitution d'une fleur. Anthère. Pétale, Etamine, Pistil, Sépale, Calice, Pedoncule, "
        "Retour Menu. choix : Etamine. Filet. Etamine. C'est un organe mâle des plantes à fleur. "
        "L'étamine est composée du filet et de l'anthère."},
       {"glossary with a definition", kToMainMenu + " F2 Down Down Down Down Down Enter",
@@ -95,7 +95,7 @@ TEST(ReadAloudTest, StopsOnAKeyTheLessonActsOnOrOnF5) {
   };
   for (const Case& c : {Case{"Down", true}, Case{"x", false}, Case{"F2", true}}) {
     FakeSpeech speech;
-    pc::ReadAloud reader(speech, &pc::spokenText);
+    pc::ReadAloud reader(speech, pc::spokenText);
     reader.shown(menu);
     reader.toggle();
     ASSERT_TRUE(speech.talking);
@@ -106,7 +106,7 @@ TEST(ReadAloudTest, StopsOnAKeyTheLessonActsOnOrOnF5) {
   }
 
   FakeSpeech speech;
-  pc::ReadAloud reader(speech, &pc::spokenText);
+  pc::ReadAloud reader(speech, pc::spokenText);
   reader.shown(menu);
   reader.toggle();
   reader.toggle();
@@ -120,10 +120,63 @@ TEST(ReadAloudTest, StopsOnAKeyTheLessonActsOnOrOnF5) {
   EXPECT_TRUE(speech.talking);
 }
 
+// The reader says what the function it was handed makes of the screen's cells, and nothing when
+// that is empty.
+TEST(ReadAloudTest, SaysWhatItsFunctionMakesOfTheCells) {
+  FakeSpeech speech;
+  std::string made = "le menu";
+  std::size_t rows = 0;
+  pc::ReadAloud reader(speech, [&](const pc::ScreenCells& cells) {
+    rows = cells.size();
+    return made;
+  });
+  reader.shown(frameAfter(kToMainMenu));
+  reader.toggle();
+  EXPECT_EQ(rows, 25u);
+  reader.toggle();
+  made.clear();
+  reader.toggle();
+  EXPECT_EQ(speech.said, std::vector<std::string>{"le menu"});
+  EXPECT_FALSE(speech.talking);
+}
+
+// The error screen: the words of its heading, set apart by a few spaces, read as one line, then
+// the error's number under them with its "N°".
+TEST(ReadAloudTest, ReadsTheErrorScreensHeadingAndNumber) {
+  TempDir data;
+  writeFixturePictures(data.path);
+  auto picture = fixturePicture(60, 30);
+  picture.resize(picture.size() - 10);  // shorter than its header says
+  writeFile(data.path / "coufle.des", picture);
+  Lesson lesson(kToMainMenu, data.path);
+  lesson.run();
+  EXPECT_EQ(pc::spokenText(pc::readFrameCells(lesson.pc.machine.renderFrame())), "Erreur Dos : N° 62.");
+}
+
+// One line of text on an otherwise empty screen, as the screen reader gives it.
+pc::ScreenCells lineOfCells(const std::u32string& text) {
+  pc::ScreenCells cells(25, std::vector<pc::ScreenCell>(80));
+  for (std::size_t i = 0; i < text.size(); ++i) cells[10][5 + i].character = text[i];
+  return cells;
+}
+
+// Words in capitals are written as a sentence is: the first with its capital, the others of the
+// run (parted by spaces alone) without; the signs the program says as words are kept.
+TEST(ReadAloudTest, CapitalsReadAsASentence) {
+  const std::pair<std::u32string, std::string> cases[] = {
+      {U"CONSTITUTION D'UNE FLEUR", "Constitution d'une fleur."},
+      {U"PLANTE A FLEUR", "Plante a fleur."},
+      {U"LEXIQUE: UN MOT, ETAMINE", "Lexique: Un mot, Etamine."},
+      {U"A  ETAMINE", "A Etamine."},
+      {U"FLEUR ♂ ET FLEUR ♀, N° 3", "Fleur ♂ Et fleur ♀, N° 3."},
+  };
+  for (const auto& [shown, said] : cases) EXPECT_EQ(pc::spokenText(lineOfCells(shown)), said) << said;
+}
+
 // Nothing readable on the screen: nothing is said.
 TEST(ReadAloudTest, SaysNothingForABlankScreen) {
   FakeSpeech speech;
-  pc::ReadAloud reader(speech, &pc::spokenText);
+  pc::ReadAloud reader(speech, pc::spokenText);
   reader.shown(pc::VideoFrame{});
   reader.toggle();
   EXPECT_TRUE(speech.said.empty());

@@ -18,27 +18,30 @@ namespace {
 
 using namespace testing_support;
 
-TEST(HeadlessSession, KeysInTextInverseAndScreenshotOut) {
+TEST(HeadlessSession, KeysInTextInverseSpokenAndScreenshotOut) {
   TempDir data;
   writeFixturePictures(data.path);
   TempDir out;
   const auto shot = (out.path / "menu.png").string();
   const CommandResult r = runPetalys({"--headless", "--data", data.path.string(), "--keys",
-                                      "Space Space Down", "--text", "--inverse", "--screenshot", shot,
-                                      "--clock", "2026-05-04 10:00:00"});
+                                      "Space Space Down", "--spoken", "--text", "--inverse", "--screenshot",
+                                      shot, "--clock", "2026-05-04 10:00:00"});
   ASSERT_EQ(r.status, 0) << r.err;
-  // 25 lines of text then 25 lines of the inverse map.
+  // 25 lines of text, 25 lines of the inverse map, then the spoken text on one line.
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < r.out.size();) {
     const std::size_t nl = r.out.find('\n', at);
     lines.push_back(r.out.substr(at, nl - at));
     at = nl + 1;
   }
-  ASSERT_EQ(lines.size(), 50u);
+  ASSERT_EQ(lines.size(), 51u);
   EXPECT_EQ(columns(lines[13], 67, 12), "MENU GENERAL");
   EXPECT_EQ(columns(lines[16], 66, 14), " FORMES       ");
   EXPECT_EQ(columns(lines[25 + 16], 66, 14), std::string(14, '.'));  // the bar on FORMES
   EXPECT_EQ(columns(lines[25 + 15], 66, 14), std::string(14, '#'));  // GENERALITES in the block
+  // The screen keeps its capitals; the spoken text has the words' accents.
+  EXPECT_EQ(lines[50],
+            "Menu général, Généralités, Formes, Fleurs, Quitter. choix : Formes. Leçons de botanique.");
 
   const pc::RgbImage image = pc::readPng(shot);
   ASSERT_EQ(image.width, 640);
@@ -59,6 +62,8 @@ TEST(HeadlessSession, CommandLineErrorsHelpAndVersion) {
       {{"--headless", "--keys", "Up Sideways"}, 2, "Sideways"},
       {{"--headless", "--clock", "yesterday"}, 2, "--clock"},
       {{"--text"}, 2, "--headless"},
+      {{"--spoken"}, 2, "--headless"},
+      {{"--headless", "--spoken=yes"}, 2, "--spoken takes no value"},
       {{"--headless", "--max-seconds", "-4"}, 2, "--max-seconds"},
       {{"--help"}, 0, "--headless"},
       {{"--version"}, 0, "petalys 1."},
@@ -171,7 +176,8 @@ TEST(HeadlessSession, StandardOutputThatCannotBeWrittenIsStatus1) {
     RunOptions how;
     how.stdoutTo = to;
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, {"--version"}, plus("--text"), plus("--inverse")}) {
+         {std::vector<std::string>{"--help"}, {"--version"}, plus("--text"), plus("--inverse"),
+          plus("--spoken")}) {
       const CommandResult r = runPetalys(args, how);
       EXPECT_EQ(r.status, 1) << to << " " << args.back();
       EXPECT_NE(r.err.find("cannot write"), std::string::npos) << to << " " << args.back() << ": " << r.err;

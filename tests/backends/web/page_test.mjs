@@ -469,9 +469,9 @@ async function endCard(site, byLayout = false) {
   });
 }
 
-// F5 hands the screen's text to the speech service (the page records what it was handed; a
-// headless browser has no voice) and does not reload the page; Ctrl+C puts the text --text gives,
-// trailing spaces trimmed, on the clipboard.
+// F5 hands the screen's text, as --spoken prints it, to the speech service (the page records what
+// it was handed; a headless browser has no voice) and does not reload the page; Ctrl+C puts the
+// text --text gives, trailing spaces trimmed, on the clipboard.
 async function readAloudAndCopy(site) {
   await check(`${site.label}: F5 reads the main menu aloud, Ctrl+C copies its text`, async () => {
     const r = spawnSync(petalys, ['--headless', '--keys', 'Space Space', '--clock', CLOCK, '--text'],
@@ -490,8 +490,12 @@ async function readAloudAndCopy(site) {
       await p.page.keyboard.press('F5');
       await p.page.waitForFunction(() => petalysTest.spoken().length > 0, { timeout: 3000 });
       const spoken = await p.hook(() => petalysTest.spoken());
-      const want = 'Menu General, Generalites, Formes, Fleurs, Quitter. choix : Generalites. '
-        + 'Leçons de botanique.';
+      // The text --spoken prints: the page speaks through the same function.
+      const s = spawnSync(petalys, ['--headless', '--keys', 'Space Space', '--clock', CLOCK, '--spoken'],
+        { encoding: 'utf8', timeout: 30000 });
+      expect(s.status === 0, `petalys --spoken: ${s.status} ${s.stderr}`);
+      const want = s.stdout.replace(/\n$/, '');
+      expect(want.startsWith('Menu général, Généralités,'), `--spoken printed ${JSON.stringify(want)}`);
       expect(spoken.length === 1 && spoken[0] === want, `F5 handed over ${JSON.stringify(spoken)}`);
       await p.page.keyboard.down('Control');
       await p.page.keyboard.press('KeyC');
