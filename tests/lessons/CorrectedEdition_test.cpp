@@ -4,7 +4,10 @@
 // original.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <span>
 #include <string>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "frame/Booklet.h"
+#include "glossary/DefinitionCards.h"
+#include "glossary/TermTable.h"
 #include "frame/MainMenu.h"
 #include "glossary/GlossaryScreen.h"
 #include "lessons/ConstitutionScreen.h"
@@ -19,6 +24,7 @@
 #include "lessons/CorollesPage.h"
 #include "lessons/CorrectedTexts.h"
 #include "lessons/FleursSection.h"
+#include "lessons/FlowerPartCards.h"
 #include "lessons/FormesSection.h"
 #include "lessons/GeneralitesSection.h"
 #include "lessons/InflorescencesPage.h"
@@ -27,6 +33,7 @@
 #include "lessons/PlantTypePanels.h"
 #include "lessons/PointerLines.h"
 #include "lessons/QuitScreen.h"
+#include "lessons/TeacherNotes.h"
 #include "lessons/TitleSequence.h"
 #include "tests/support/TestSession.h"
 
@@ -262,6 +269,54 @@ TEST(CorrectedEdition, CorrectedScreensShowTheCorrectionsAndTheDefaultTheOrigina
     SCOPED_TRACE(c.keys);
     EXPECT_EQ(sessionIn(Edition::Origine, c.keys).cells(c.row, c.column, width(c.original)), c.original);
     EXPECT_EQ(sessionIn(Edition::Corrigee, c.keys).cells(c.row, c.column, width(c.corrected)), c.corrected);
+  }
+}
+
+// Every original text of the lesson, in UTF-8, as one text: the texts in their order, each
+// line joined to the next by one space (or, after a word cut by a hyphen, to its end), every run
+// of spaces made one.
+std::string originalTexts() {
+  std::vector<std::string_view> texts;
+  for (const Field& field : allFields()) texts.push_back(field.original);
+  for (const petalys::CardText& card : petalys::kCardTexts) {
+    texts.push_back(card.title);
+    texts.insert(texts.end(), card.lines.begin(), card.lines.end());
+  }
+  for (int k = 1; k <= petalys::kTermCount; ++k) texts.push_back(petalys::Term(k));
+  for (const petalys::CardItem& item : petalys::AllCardItems()) texts.push_back(item.text);
+  std::string all;
+  for (std::string_view text : texts) {
+    std::string line = utf8(text);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!all.empty() && all.back() == '-' && all.size() >= 2 && all[all.size() - 2] != ' ' && all[all.size() - 2] != '-') {
+      all.pop_back();
+    } else {
+      all += ' ';
+    }
+    all += line;
+  }
+  all.erase(std::unique(all.begin(), all.end(), [](char a, char b) { return a == ' ' && b == ' '; }), all.end());
+  return all;
+}
+
+// The notes quote the lesson as it is: a teacher finds each quotation on its screen or card.
+TEST(TeacherNotes, QuoteTheOriginalTexts) {
+  const std::string lesson = originalTexts();
+  ASSERT_FALSE(petalys::teacherNotes().empty());
+  for (const petalys::TeacherNote& note : petalys::teacherNotes()) {
+    EXPECT_NE(lesson.find(note.original), std::string::npos) << note.where << ": \"" << note.original << "\"";
+  }
+}
+
+// The notes in docs/ are the same notes.
+TEST(TeacherNotes, AreTheNotesOfTheDocsFolder) {
+  std::ifstream in(std::filesystem::path(PETALYS_SOURCE_DIR) / "docs" / "notes-enseignant.md");
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(doc.empty());
+  for (const petalys::TeacherNote& note : petalys::teacherNotes()) {
+    for (const char* part : {note.where, note.original, note.correction}) {
+      EXPECT_NE(doc.find(part), std::string::npos) << note.where << ": " << part;
+    }
   }
 }
 
