@@ -94,7 +94,7 @@ constexpr auto kNotes = std::to_array<TeacherNote>({
     {"FORMES, les types de corolles", "simple,les", "simple, les"},
     {"FORMES, les inflorescences", "tiges.Ces", "tiges. Ces"},
     {"F1 et lexique, les consignes", "flèchées", "fléchées (de flécher)"},
-    {"Lexique, la liste des mots", "Akene", "Akène ; de même « Pédoncule » et « Pétale », sans accent dans la liste"},
+    {"Lexique, la liste des mots", "Akene", "Akène ; de même « Pédoncule » et « Pétale », que la liste écrivait sans accent"},
     {"FLEURS, la liste des parties", "Pedoncule", "Pédoncule"},
     {"Lexique, OVAIRE", "pistil(contenant", "pistil (contenant : une espace avant la parenthèse"},
     {"Lexique, STOLON", "par endroit", "par endroits"},
