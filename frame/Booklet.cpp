@@ -35,13 +35,13 @@ std::string trimmed(std::string_view cp437) {
 // A fixed morning, so that every booklet is the same.
 constexpr pc::CalendarTime kMorning{2026, 3, 14, 9 * 3600.0};
 
-pc::BookletPage pageOf(const BookletScreen& screen, const std::filesystem::path& pictures) {
+pc::BookletPage pageOf(const BookletScreen& screen, const std::filesystem::path& pictures, Edition edition) {
   pc::KeyScript script = pc::KeyScript::parse(screen.keys);
   pc::HeadlessBackend backend;
   pc::Machine machine(backend, kMorning);
   machine.setKeySource(&script);
   machine.setTimeLimit(600);
-  Program program(machine, pictures);
+  Program program(machine, pictures, edition);
   bool waiting = false;
   try {
     RunProgram(program);
@@ -66,7 +66,7 @@ pc::BookletPage pageOf(const BookletScreen& screen, const std::filesystem::path&
 
 }  // namespace
 
-std::vector<BookletScreen> bookletScreens() {
+std::vector<BookletScreen> bookletScreens(Edition edition) {
   const std::string generalites = then(kMenu, "Enter"), plantTypes = then(generalites, "Space");
   const std::string formes = then(kMenu, "Down Enter");
   const std::string fleurs = then(kMenu, "Down Down Enter"), constitution = then(fleurs, "Enter");
@@ -89,7 +89,8 @@ std::vector<BookletScreen> bookletScreens() {
       {"FLEURS", "Le menu FLEURS", fleurs},
       {"FLEURS", "Constitution d'une fleur", constitution},
   };
-  const char* const parts[] = {"Pétale", "Etamine", "Pistil", "Sépale", "Calice", "Pédoncule"};
+  const char* const parts[] = {"Pétale", edition == Edition::Origine ? "Etamine" : "Étamine", "Pistil",
+                               "Sépale", "Calice", "Pédoncule"};
   for (int i = 0; i < 6; ++i) {
     s.push_back({"FLEURS", std::string("Fiche : ") + parts[i],
                  then(constitution, i ? then(repeat("Down", i), "Enter") : "Enter")});
@@ -106,14 +107,17 @@ std::vector<BookletScreen> bookletScreens() {
     std::string keys = k > kTermsPerColumn ? then(lexique, "Right") : lexique;
     const int downs = k > kTermsPerColumn ? k - kTermsPerColumn - 1 : k - 1;
     if (downs) keys = then(keys, repeat("Down", downs));
-    s.push_back({"LEXIQUE", "Définition : " + trimmed(Term(k)), then(keys, "Enter")});
+    s.push_back({"LEXIQUE", "Définition : " + trimmed(Term(edition, k)), then(keys, "Enter")});
   }
   return s;
 }
 
-void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder) {
+void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder,
+                  Edition edition) {
   std::vector<pc::BookletPage> pages;
-  for (const BookletScreen& screen : bookletScreens()) pages.push_back(pageOf(screen, pictureFolder));
+  for (const BookletScreen& screen : bookletScreens(edition)) {
+    pages.push_back(pageOf(screen, pictureFolder, edition));
+  }
   pc::writePdfBooklet(pdf, "PETALYS", "Leçons de botanique : les fleurs et la formation des fruits",
                       pages);
 }

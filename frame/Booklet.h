@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "program/Edition.h"
+
 namespace petalys {
 
 struct BookletScreen {
@@ -15,11 +17,12 @@ struct BookletScreen {
   std::string keys;  // the headless session's keys
 };
 
-// The booklet's screens, in the lesson's order.
-std::vector<BookletScreen> bookletScreens();
+// The booklet's screens, in the lesson's order, captioned in an edition.
+std::vector<BookletScreen> bookletScreens(Edition edition = Edition::Origine);
 
-// Writes the booklet; throws std::runtime_error (a session that does not end where it should,
-// a file that cannot be written).
-void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder);
+// Writes the booklet of an edition's screens; throws std::runtime_error (a session that does not
+// end where it should, a file that cannot be written).
+void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder,
+                  Edition edition = Edition::Origine);
 
 }  // namespace petalys

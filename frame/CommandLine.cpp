@@ -49,6 +49,11 @@ const char* const kUsage =
     "  --booklet=FILE.pdf    every screen and card of the lesson on A4 pages, with\n"
     "                        their text, a contents page and an outline\n"
     "\n"
+    "The texts, in the window, a scripted session or the booklet:\n"
+    "  --edition=origine     the lesson's texts as they always were (the default)\n"
+    "  --edition=corrigee    the corrected texts: science, spelling, accents and\n"
+    "                        spacing, as the teacher's notes list them\n"
+    "\n"
     "Both:\n"
     "  --clock=\"YYYY-MM-DD HH:MM:SS\"\n"
     "                        the date and time the lesson starts at (default: now)\n"
@@ -81,6 +86,12 @@ double wholeNumber(const std::string& text) {
 }
 
 }  // namespace
+
+Edition parseEdition(const std::string& name) {
+  if (const std::optional<Edition> edition = editionNamed(name)) return *edition;
+  throw std::invalid_argument("--edition wants \"" + std::string(kEditionNames[0]) + "\" or \"" +
+                              std::string(kEditionNames[1]) + "\", not \"" + name + "\"");
+}
 
 pc::CalendarTime parseClock(const std::string& text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
@@ -153,6 +164,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       sessionOutput = true;
     } else if (a == "--booklet") {
       cl.booklet = value();
+    } else if (a == "--edition") {
+      cl.edition = parseEdition(value());
     } else if (a == "--data") {
       cl.dataDir = value();
     } else if (a == "--fullscreen") {

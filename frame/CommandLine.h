@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program/Edition.h"
 #include "backends/headless/HeadlessSession.h"
 
 namespace petalys {
@@ -21,11 +22,15 @@ struct CommandLine {
   bool mute = false;
   int volume = 100;
   std::optional<std::filesystem::path> booklet;  // --booklet FILE.pdf
+  Edition edition = Edition::Origine;            // --edition origine|corrigee
 };
 
 // Parses the arguments (without the program name). Throws std::invalid_argument with a one-line
 // message on a bad argument.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// "origine" or "corrigee" -> the edition; throws std::invalid_argument naming the valid ones.
+Edition parseEdition(const std::string& name);
 
 // "YYYY-MM-DD HH:MM:SS" -> date and time of day; throws std::invalid_argument.
 pc::CalendarTime parseClock(const std::string& text);

@@ -40,8 +40,8 @@ bool wroteStandardOutput() {
   return false;
 }
 
-void runLesson(pc::Machine& machine, const fs::path& data) {
-  petalys::Program program(machine, data);
+void runLesson(pc::Machine& machine, const fs::path& data, petalys::Edition edition) {
+  petalys::Program program(machine, data, edition);
   petalys::RunProgram(program);
 }
 
@@ -76,12 +76,12 @@ int main(int argc, char** argv) {
   if (!unreadable.empty()) std::cerr << "petalys: " << unreadable << '\n';
   try {
     if (cl.booklet) {
-      petalys::writeBooklet(*cl.booklet, data);
+      petalys::writeBooklet(*cl.booklet, data, cl.edition);
       return 0;
     }
     if (cl.headless) {
       return pc::runHeadlessSession(
-          cl.session, [&](pc::Machine& machine) { runLesson(machine, data); }, std::cout, std::cerr);
+          cl.session, [&](pc::Machine& machine) { runLesson(machine, data, cl.edition); }, std::cout, std::cerr);
     }
 #ifdef PETALYS_HAVE_SDL
     std::unique_ptr<pc::Backend> backend;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     }
     pc::Machine machine(*backend, cl.session.clock.value_or(pc::CalendarTime::now()));
     try {
-      runLesson(machine, data);
+      runLesson(machine, data, cl.edition);
     } catch (const pc::ProgramEnd& end) {
       return end.status;
     }

@@ -26,7 +26,7 @@ void DrawMainMenu(Program& p) {
   p.pc.box(516, 104, 636, 162, 1);
   for (int x = 633; x <= 637; ++x) p.pc.line(x, 104, x, 162, 1);
   for (int y = 104; y <= 105; ++y) p.pc.line(516, y, 636, y, 1);
-  p.pc.printAt(14, 67, "MENU GENERAL"_cp437);
+  p.pc.printAt(14, 67, InEdition(p.edition, kMainMenuCorrections, kMainMenuTitle));
   BigBanner(p, "PETALYS"_cp437);
   PrintMenuEntries(p, kMainMenu);
   for (int row = 15; row <= 22; ++row) p.pc.printAt(row, 64, "\xDD");

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "program/Edition.h"
 #include "program/Program.h"
 #include "toolkit/BarMenu.h"
 
@@ -28,8 +29,17 @@ inline constexpr std::string_view kMainBarKeys =
     "                   [ F1 ]  Infos         [ F2 ]   Lexique       "_cp437;
 static_assert(kMainBarKeys.size() == 64);
 
+// The title of the menu's block, on row 14 from column 67.
+inline constexpr std::string_view kMainMenuTitle = "MENU GENERAL"_cp437;
+
+// The main menu's texts in the corrected edition: accents on the capitals.
+inline constexpr auto kMainMenuCorrections = std::to_array<Correction>({
+    {" GENERALITES  "_cp437, " GÉNÉRALITÉS  "_cp437},
+    {"MENU GENERAL"_cp437, "MENU GÉNÉRAL"_cp437},
+});
+
 inline constexpr BarMenuLayout kMainMenu = {513, 102, 639, 164, Buffer::MainMenuBlock,
-                                            4,   12,  66,  kMainMenuItems};
+                                            4,   12,  66,  kMainMenuItems, kMainMenuCorrections};
 
 // Draws the menu (also where the program resumes after an error) and runs its loop for ever.
 void MainMenu(Program& p);

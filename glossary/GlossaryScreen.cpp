@@ -18,18 +18,6 @@ constexpr int kListX1 = 417, kListY1 = 2, kListX2 = 639, kListY2 = 170;
 // The white card area inside the box, cleared on every accepted key.
 constexpr int kCardX1 = 90, kCardY1 = 100, kCardX2 = 390, kCardY2 = 155;
 
-struct Instruction {
-  int row;
-  std::string_view text;
-};
-constexpr int kInstructionColumn = 16;
-constexpr std::array<Instruction, 5> kInstructions = {{
-    {7, "Utilisez les touches  flèchées"_cp437},
-    {8, "pour choisir votre mot et pour"_cp437},
-    {9, "lire la définition  pressez la"_cp437},
-    {10, "touche .............. <ENTREE>"_cp437},
-    {12, "Pour quitter le lexique..<ECH>"_cp437},
-}};
 
 constexpr bool isGlossaryKey(std::uint8_t c) {
   return c == kKeyDown || c == kKeyUp || c == kKeyRight || c == kKeyLeft || c == kKeyEnter ||
@@ -59,13 +47,13 @@ void DrawGlossary(Program& p) {
   p.pc.box(418, 3, 526, 169, 1);
   p.pc.viewReset();
   for (int i = 1; i <= kTermsPerColumn; ++i) {
-    p.pc.printAt(i + 1, kRightListColumn, Term(kTermsPerColumn + i));
-    p.pc.printAt(i + 1, kLeftListColumn, Term(i));
+    p.pc.printAt(i + 1, kRightListColumn, Term(p.edition, kTermsPerColumn + i));
+    p.pc.printAt(i + 1, kLeftListColumn, Term(p.edition, i));
   }
   p.pc.getImage(kListX1, kListY1, kListX2, kListY2, p.store.buffer(Buffer::List));
   PutListInverted(p);
   for (const Instruction& line : kInstructions) {
-    p.pc.printAt(line.row, kInstructionColumn, line.text);
+    p.pc.printAt(line.row, kInstructionColumn, InEdition(p.edition, kInstructionCorrections, line.text));
   }
 }
 
@@ -73,7 +61,7 @@ void DrawGlossary(Program& p) {
 
 void GlossaryScreen(Program& p) {
   DrawGlossary(p);
-  p.pc.printAt(kFirstListRow, kLeftListColumn, Term(1));
+  p.pc.printAt(kFirstListRow, kLeftListColumn, Term(p.edition, 1));
   int highlightRow = kFirstListRow;
   int highlightColumn = 1;
   int highlightX = kLeftListColumn;
@@ -112,7 +100,7 @@ void GlossaryScreen(Program& p) {
     PutListInverted(p);
     const int entry = highlightRow - kFirstListRow + 1;
     p.pc.printAt(highlightRow, highlightX,
-                 Term(highlightColumn == 1 ? entry : kTermsPerColumn + entry));
+                 Term(p.edition, highlightColumn == 1 ? entry : kTermsPerColumn + entry));
     highlightIndex = entry;
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "program/LoadPicture.h"
+#include "lessons/CorrectedTexts.h"
 #include "lessons/FlowerPartCards.h"
 #include "lessons/PointerLines.h"
 #include "pc/RuntimeError.h"
@@ -67,12 +68,12 @@ void ConstitutionScreen(Program& p) {
   ScrollWipe(p);
   DrawFlower(p);
   for (std::size_t i = 0; i < kConstitutionHint.size(); ++i) {
-    p.pc.printAt(kConstitutionHintRow + static_cast<int>(i), kConstitutionHintColumn, kConstitutionHint[i]);
+    p.pc.printAt(kConstitutionHintRow + static_cast<int>(i), kConstitutionHintColumn, Shown(p, kConstitutionHint[i]));
   }
   Selection selection = kFlowerPartMenu.opening();
   PrintMenuEntries(p, kFlowerPartMenu);
-  p.pc.printAt(3, 52, kConstitutionTitle);
-  p.pc.printAt(4, 52, kConstitutionSubtitle);
+  p.pc.printAt(3, 52, Shown(p, kConstitutionTitle));
+  p.pc.printAt(4, 52, Shown(p, kConstitutionSubtitle));
   SaveMenuBlock(p, kFlowerPartMenu);
   PrintMenuEntry(p, kFlowerPartMenu, selection.position);
   PartPointer(p, selection.entry());

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "lessons/CorrectedTexts.h"
 #include "program/Program.h"
 #include "toolkit/BarMenu.h"
 
@@ -25,7 +26,7 @@ static_assert([] {
 
 // The list block (393,6)-(519,116), with the two title lines; entry k prints on row 6 + k.
 inline constexpr BarMenuLayout kFlowerPartMenu = {393, 6, 519, 116, Buffer::MenuBlock,
-                                                  3,   4, 51,  kFlowerPartMenuItems};
+                                                  3,   4, 51,  kFlowerPartMenuItems, kLessonCorrections};
 
 // The title of the list, on rows 3 and 4 from column 52.
 inline constexpr std::string_view kConstitutionTitle = "CONSTITUTION"_cp437;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "lessons/CorrectedTexts.h"
 #include "toolkit/BarMenu.h"
 #include "toolkit/ClockScreen.h"
 
@@ -11,30 +12,11 @@ namespace {
 
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kBrightWhite = 15;
 
-struct PlacedText {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-constexpr std::array<PlacedText, 8> kContents = {{
-    {2, 10, "LES FLEURS --- Contenu des différentes rubriques"_cp437},
-    {5, 7, "GENERALITES:"_cp437},
-    {7, 10, "Les fleurs sur les pieds des plantes - particularités."_cp437},
-    {9, 7, "FORMES:"_cp437},
-    {11, 10, "Formes des corolles  et des Inflorescences."_cp437},
-    {13, 7, "FLEURS:"_cp437},
-    {15, 10, "-----  COUPE d'une fleur."_cp437},
-    {17, 10, "-----  PLANCHES représentant  différentes coupes de fleurs."_cp437},
-}};
-
-constexpr std::string_view kTickerInstructions =
-    "Dans les menus, utilisez les touches flèchées  pour sélectionner votre choix. "
-    "Pressez [ENTREE] pour valider.         "_cp437;
-constexpr std::string_view kTickerEsc =
-    "  La touche [ESC] permet de quitter les menus déroulants.                      "_cp437;
 static_assert(kTickerInstructions.size() == 117);
 static_assert(kTickerEsc.size() == 79);
+// The corrected edition's ticker runs through the same steps.
+static_assert(Corrected(kLessonCorrections, kTickerInstructions).size() == kTickerInstructions.size() &&
+              Corrected(kLessonCorrections, kTickerEsc).size() == kTickerEsc.size());
 
 // The ticker window: row 22, columns 4 to 76.
 constexpr int kTickerRow = 22, kTickerColumn = 4;
@@ -67,17 +49,18 @@ void DrawContentsPanel(Program& p) {
   }
   p.pc.printAt(19, 2, FrameRow("  ", kBottomLeft, 71, kDouble, kBottomRight, "  "));
   p.pc.printAt(20, 2, blank);
-  for (const PlacedText& t : kContents) p.pc.printAt(t.row, t.column, t.text);
+  for (const PlacedText& t : kContents) p.pc.printAt(t.row, t.column, Shown(p, t.text));
 }
 
 }  // namespace
 
-std::string HelpTickerText() {
-  return std::string(76, ' ') + std::string(kTickerInstructions) + std::string(kTickerEsc);
+std::string HelpTickerText(Edition edition) {
+  return std::string(76, ' ') + std::string(InEdition(edition, kLessonCorrections, kTickerInstructions)) +
+         std::string(InEdition(edition, kLessonCorrections, kTickerEsc));
 }
 
 void HelpTicker(Program& p) {
-  const std::string text = HelpTickerText();
+  const std::string text = HelpTickerText(p.edition);
   FlushKeys(p);
   p.pc.color(kBlack, kRed);
   p.pc.printAt(21, 2, FrameRow(" ", kTopLeft, 73, kDouble, kTopRight, " "));

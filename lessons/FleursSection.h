@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "lessons/CorrectedTexts.h"
 #include "program/Program.h"
 #include "toolkit/BarMenu.h"
 
@@ -24,7 +25,7 @@ static_assert([] {
 
 // The block (377,130)-(500,164); the entry at position 6 + k - 1 prints on row position + 12.
 inline constexpr BarMenuLayout kFleursMenu = {377, 130, 500, 164, Buffer::MenuBlock,
-                                              6,   12,  49,  kFleursMenuItems};
+                                              6,   12,  49,  kFleursMenuItems, kLessonCorrections};
 
 // Serves one choice; after a sub-screen it puts the main-menu screen back itself.
 void FleursSection(Program& p);

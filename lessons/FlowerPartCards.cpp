@@ -3,6 +3,7 @@
 #include <string>
 
 #include "program/LoadPicture.h"
+#include "lessons/CorrectedTexts.h"
 #include "lessons/PointerLines.h"
 
 namespace petalys {
@@ -19,7 +20,7 @@ void PrintCardText(Program& p, const CardText& card) {
   }
 }
 
-const CardText& TextOf(int entry) { return kCardTexts[static_cast<std::size_t>(entry - 1)]; }
+const CardText& TextOf(const Program& p, int entry) { return CardTextOf(p.edition, entry); }
 
 void EmptyFrame(Program& p) { p.pc.putImage(0, 0, p.store.buffer(Buffer::Panel), pc::PutMode::Stored); }
 
@@ -27,13 +28,13 @@ void EmptyFrame(Program& p) { p.pc.putImage(0, 0, p.store.buffer(Buffer::Panel),
 void DrawLabels(Program& p, const PictureMarks& marks) {
   for (const Leader& leader : marks.leaders) {
     for (const Segment& s : leader.lines) p.pc.line(s.x1, s.y1, s.x2, s.y2, s.colour);
-    p.pc.printAt(leader.row, leader.column, leader.label);
+    p.pc.printAt(leader.row, leader.column, Shown(p, leader.label));
   }
 }
 
 }  // namespace
 
-void PetalesCard(Program& p) { PrintCardText(p, TextOf(1)); }
+void PetalesCard(Program& p) { PrintCardText(p, TextOf(p, 1)); }
 
 void EtamineCard(Program& p) {
   EmptyFrame(p);
@@ -42,7 +43,7 @@ void EtamineCard(Program& p) {
   p.pc.printAt(3, 12, " ");
   const std::string blank(10, ' ');
   for (int row = 3; row <= 18; ++row) p.pc.printAt(row, 2, blank);
-  PrintCardText(p, TextOf(2));
+  PrintCardText(p, TextOf(p, 2));
   DrawLabels(p, kEtamineCard);
 }
 
@@ -52,27 +53,27 @@ void PistilCard(Program& p) {
   // Blank the stamen half of the detail: the pistil stands alone.
   const std::string blank(12, ' ');
   for (int row = 3; row <= 15; ++row) p.pc.printAt(row, 25, blank);
-  PrintCardText(p, TextOf(3));
+  PrintCardText(p, TextOf(p, 3));
   DrawLabels(p, kPistilCard);
 }
 
 void SepalesCard(Program& p) {
   EmptyFrame(p);
   PutPicture(p, Slot::Calice, kSepalesCard.x, kSepalesCard.y);
-  PrintCardText(p, TextOf(4));
+  PrintCardText(p, TextOf(p, 4));
   DrawLabels(p, kSepalesCard);
 }
 
 void CaliceCard(Program& p) {
   EmptyFrame(p);
   PutPicture(p, Slot::Calice, kCaliceCard.pictureX, kCaliceCard.pictureY);
-  PrintCardText(p, TextOf(5));
+  PrintCardText(p, TextOf(p, 5));
   // The bracket beside the calyx, drawn from the plotted point.
   p.pc.pset(kCaliceCard.x, kCaliceCard.y, 1);
   p.pc.draw(kCaliceCard.turtle);
-  p.pc.printAt(kCaliceCard.row, kCaliceCard.column, kCaliceCard.label);
+  p.pc.printAt(kCaliceCard.row, kCaliceCard.column, Shown(p, kCaliceCard.label));
 }
 
-void PedonculeCard(Program& p) { PrintCardText(p, TextOf(6)); }
+void PedonculeCard(Program& p) { PrintCardText(p, TextOf(p, 6)); }
 
 }  // namespace petalys

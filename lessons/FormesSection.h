@@ -32,7 +32,7 @@ static_assert(allOfWidth(kFormesMenuItems, 14));
 
 // The block (393,54)-(519,116); the entry at position 4 + k - 1 prints on row position + 6.
 inline constexpr BarMenuLayout kFormesMenu = {393, 54, 519, 116, Buffer::MenuBlock,
-                                              4,   6,  51,  kFormesMenuItems};
+                                              4,   6,  51,  kFormesMenuItems, kLessonCorrections};
 
 // What Enter saves into PanelSnapshot and a picture page gives back: the frame, its texts and
 // the menu with its highlight.

@@ -45,10 +45,10 @@ void DrawSubMenu(Program& p, const Selection& selection) {
 void ShowEntry(Program& p, int entry) {
   p.pc.putImage(0, 0, p.store.buffer(Buffer::Panel), pc::PutMode::Stored);
   if (entry == kRetourEntry) {
-    p.pc.printAt(17, kDescriptionColumn, kBlankDescriptionLine);
-    p.pc.printAt(19, kDescriptionColumn, kRetourMenuLine);
-    p.pc.printAt(20, kDescriptionColumn, kBlankDescriptionLine);
-    p.pc.printAt(21, kDescriptionColumn, kBlankDescriptionLine);
+    p.pc.printAt(17, kDescriptionColumn, Shown(p, kBlankDescriptionLine));
+    p.pc.printAt(19, kDescriptionColumn, Shown(p, kRetourMenuLine));
+    p.pc.printAt(20, kDescriptionColumn, Shown(p, kBlankDescriptionLine));
+    p.pc.printAt(21, kDescriptionColumn, Shown(p, kBlankDescriptionLine));
     return;
   }
   kPanels[static_cast<std::size_t>(entry - 1)](p);

@@ -48,7 +48,7 @@ static_assert(allOfWidth(kPlantTypeMenuItems, 14));
 
 // The block (393,54)-(519,116); the entry at position 4 + k - 1 prints on row position + 6.
 inline constexpr BarMenuLayout kPlantTypeMenu = {393, 54, 519, 116, Buffer::MenuBlock,
-                                                 4,   6,  51,  kPlantTypeMenuItems};
+                                                 4,   6,  51,  kPlantTypeMenuItems, kLessonCorrections};
 
 // The left panel as saved empty into PanelSnapshot.
 inline constexpr int kPlantPanelX2 = 320, kPlantPanelY2 = 170;

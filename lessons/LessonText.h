@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "lessons/CorrectedTexts.h"
 #include "program/Program.h"
 
 namespace petalys {
@@ -31,8 +32,9 @@ constexpr bool allOfWidth(std::span<const std::string_view> texts, std::size_t w
   return true;
 }
 
-// Prints with the ordinary (opaque) print: one text, or a table in its order.
-inline void PrintLessonText(Program& p, const LessonText& t) { p.pc.printAt(t.row, t.column, t.text); }
+// Prints with the ordinary (opaque) print, in the program's edition: one text, or a table in
+// its order.
+inline void PrintLessonText(Program& p, const LessonText& t) { p.pc.printAt(t.row, t.column, Shown(p, t.text)); }
 inline void PrintLessonTexts(Program& p, std::span<const LessonText> texts) {
   for (const LessonText& t : texts) PrintLessonText(p, t);
 }

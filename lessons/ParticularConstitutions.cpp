@@ -1,6 +1,7 @@
 #include "lessons/ParticularConstitutions.h"
 
 #include "program/LoadPicture.h"
+#include "lessons/CorrectedTexts.h"
 #include "lessons/PlantPages.h"
 #include "toolkit/PrintXor.h"
 
@@ -41,8 +42,8 @@ void ParticularConstitutions(Program& p) {
   DrawLeftPanels(p);
   Selection selection = kConstitutionsMenu.opening();
   PrintMenuEntries(p, kConstitutionsMenu);
-  p.pc.printAt(3, 52, kConstitutionsTitle);
-  p.pc.printAt(4, 52, kConstitutionsSubtitle);
+  p.pc.printAt(3, 52, Shown(p, kConstitutionsTitle));
+  p.pc.printAt(4, 52, Shown(p, kConstitutionsSubtitle));
   p.pc.box(394, 7, 518, 115, 1);
   // Saved in normal video before the plate on the right is painted under its lower part.
   p.pc.getImage(kConstitutionsMenu.x1, kConstitutionsMenu.y1, kConstitutionsMenu.x2, kConstitutionsMenu.y2,

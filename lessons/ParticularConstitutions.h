@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "lessons/CorrectedTexts.h"
 #include "program/Program.h"
 #include "toolkit/BarMenu.h"
 
@@ -23,7 +24,7 @@ static_assert([] {
 
 // The block (393,6)-(519,116) with its heading and frame; entry k prints on row 6 + k.
 inline constexpr BarMenuLayout kConstitutionsMenu = {393, 6, 519, 116, Buffer::MenuBlock,
-                                                     3,   4, 51,  kConstitutionsMenuItems};
+                                                     3,   4, 51,  kConstitutionsMenuItems, kLessonCorrections};
 
 inline constexpr std::string_view kConstitutionsTitle = "CONSTITUTIONS"_cp437;
 inline constexpr std::string_view kConstitutionsSubtitle = "PARTICULIERES"_cp437;

@@ -1,6 +1,7 @@
 #include "lessons/PlantPages.h"
 
 #include "program/LoadPicture.h"
+#include "lessons/CorrectedTexts.h"
 #include "lessons/PointerLines.h"
 
 namespace petalys {
@@ -26,10 +27,10 @@ void DrawPlantPage(Program& p, std::size_t page) {
   PutPicture(p, file.target, marks.x, marks.y);
   // Each label, then its leader lines from beside it to the part.
   for (const Leader& leader : marks.leaders) {
-    p.pc.printAt(leader.row, leader.column, leader.label);
+    p.pc.printAt(leader.row, leader.column, Shown(p, leader.label));
     for (const Segment& s : leader.lines) p.pc.line(s.x1, s.y1, s.x2, s.y2, s.colour);
   }
-  for (const PageText& t : kPlantPageTexts[page]) p.pc.printAt(t.row, t.column, t.text);
+  for (const PageText& t : kPlantPageTexts[page]) p.pc.printAt(t.row, t.column, Shown(p, t.text));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "lessons/PlantTypePanels.h"
 
 #include "program/LoadPicture.h"
+#include "lessons/CorrectedTexts.h"
 #include "toolkit/BarMenu.h"
 
 namespace petalys {
@@ -8,16 +9,16 @@ namespace {
 
 void WriteDescription(Program& p, int entry) {
   const auto& lines = kPlantTypeDescriptions[static_cast<std::size_t>(entry - 1)];
-  for (std::size_t i = 0; i < lines.size(); ++i) p.pc.printAt(kDescriptionRows[i], kDescriptionColumn, lines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i) p.pc.printAt(kDescriptionRows[i], kDescriptionColumn, Shown(p, lines[i]));
 }
 
 // The examples of an entry until a key; the key does nothing else.
 void ShowExamples(Program& p, int entry) {
   const auto& lines = kPlantTypeExamples[static_cast<std::size_t>(entry - 1)];
-  p.pc.printAt(17, kDescriptionColumn, kExamplesHeading);
-  p.pc.printAt(21, kDescriptionColumn, kBlankDescriptionLine);
-  p.pc.printAt(19, kDescriptionColumn, lines[0]);
-  p.pc.printAt(20, kDescriptionColumn, lines[1]);
+  p.pc.printAt(17, kDescriptionColumn, Shown(p, kExamplesHeading));
+  p.pc.printAt(21, kDescriptionColumn, Shown(p, kBlankDescriptionLine));
+  p.pc.printAt(19, kDescriptionColumn, Shown(p, lines[0]));
+  p.pc.printAt(20, kDescriptionColumn, Shown(p, lines[1]));
   WaitKey(p);
 }
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "lessons/CorrectedTexts.h"
+
 namespace petalys {
 namespace {
 
 constexpr int kBlack = 0, kLightGrey = 7, kRed = 4, kBrightWhite = 15;
-
-constexpr std::string_view kQuestion = "Voulez vous quitter ce programme ? Oui / Non"_cp437;
 
 // The upper-case form of a typed character; an extended key (NUL and a scan code) is no answer.
 char Answer(const pc::Key& key) {
@@ -25,7 +25,7 @@ void QuitScreen(Program& p) {
   p.pc.color(kBrightWhite, kRed);
   const std::string band(80, ' ');
   for (int row = 11; row <= 13; ++row) p.pc.printAt(row, 1, band);
-  p.pc.printAt(12, 18, kQuestion);
+  p.pc.printAt(12, 18, Shown(p, kQuestion));
   for (;;) {
     const auto key = p.pc.inkey();
     if (!key) continue;

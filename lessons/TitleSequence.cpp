@@ -4,6 +4,7 @@
 #include <array>
 
 #include "program/LoadPicture.h"
+#include "lessons/CorrectedTexts.h"
 #include "toolkit/BarMenu.h"
 #include "toolkit/ClockScreen.h"
 
@@ -22,22 +23,13 @@ constexpr std::array<Slot, 6> kAnimationPass = {
 constexpr double kSeriesTitleSeconds = 10;
 constexpr double kSecondsPerDay = 86400.0;
 
-constexpr std::string_view kSeriesLine = "VERDISCAN   Vers 1.00  ....... 3éme partie: PETALYS"_cp437;
-
-// The parts of the ticker's text.
-constexpr std::string_view kAboutVolume =
-    " PETALYS  est le troisième volume de VERDISCAN  et fait suite à SEMAILLE et à SYLVANIE ***"
-    "            Cette partie traite des fleurs et de la formation des fruits. "_cp437;
-constexpr std::string_view kBannerLine =
-    "**********    PETALYS     Vers 1.00     (c) Atelier Verdiscan    **********"_cp437;
-constexpr std::string_view kAuthorLine =
-    "  Conception et réalisation : l'équipe pédagogique de VERDISCAN  "_cp437;
-constexpr std::string_view kPressAKey = " Pressez une touche."_cp437;
 static_assert(kAboutVolume.size() == 164);
 static_assert(kBannerLine.size() == 75);
 static_assert(kBannerLine.substr(0, 10) == "**********" && kBannerLine.substr(65) == "**********");
 static_assert(kAuthorLine.size() == 65);
 static_assert(kPressAKey.size() == 20);
+// The corrected edition's ticker runs through the same number of steps.
+static_assert(Corrected(kLessonCorrections, kAboutVolume).size() == kAboutVolume.size());
 
 constexpr std::size_t kInfoLength = 164 + 75 + 22 + 65 + 18 + 20 + 25;
 static_assert(kInfoLength == 389);
@@ -61,7 +53,7 @@ void SeriesTitle(Program& p) {
   PutPicture(p, inBuffer(Buffer::MenuScreen), 0, 10);
   const double start = p.pc.timer();
   StartTune(p);
-  p.pc.printAt(23, 1, kSeriesLine);
+  p.pc.printAt(23, 1, Shown(p, kSeriesLine));
   for (;;) {
     // Looked at only between passes: a pass is always completed.
     if (p.pc.inkey()) return;
@@ -89,7 +81,7 @@ void VolumeTitle(Program& p) {
   // The ticker strip: black, framed in white one pixel outside.
   p.pc.view(23, 151, 608, 160, 0, 1);
   p.pc.viewReset();
-  const std::string info = InfoText();
+  const std::string info = InfoText(p.edition);
   FlushKeys(p);
   StartTune(p);
   for (int step = 1;; step = step % kTitleTickerCycle + 1) {
@@ -104,10 +96,12 @@ void VolumeTitle(Program& p) {
 
 }  // namespace
 
-std::string InfoText() {
-  return std::string(kAboutVolume) + std::string(kBannerLine) + std::string(22, ' ') +
-         std::string(kAuthorLine) + std::string(18, ' ') + std::string(kPressAKey) +
-         std::string(25, ' ');
+std::string InfoText(Edition edition) {
+  const auto shown = [edition](std::string_view text) {
+    return std::string(InEdition(edition, kLessonCorrections, text));
+  };
+  return shown(kAboutVolume) + shown(kBannerLine) + std::string(22, ' ') + shown(kAuthorLine) +
+         std::string(18, ' ') + shown(kPressAKey) + std::string(25, ' ');
 }
 
 TickerPrint TitleTickerStep(std::string_view infoText, int step) {

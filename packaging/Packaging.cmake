@@ -59,7 +59,7 @@ install(FILES ${PETALYS_PACKAGING_OUT}/petalys.1.gz DESTINATION ${CMAKE_INSTALL_
 install(FILES ${PETALYS_PACKAGING_OUT}/${PETALYS_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PETALYS_PACKAGING_DIR}/copyright ${CMAKE_SOURCE_DIR}/LICENSE
-              ${PETALYS_PACKAGING_OUT}/changelog.gz
+              ${PETALYS_PACKAGING_OUT}/changelog.gz ${CMAKE_SOURCE_DIR}/docs/notes-enseignant.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # ---------------------------------------------------------------- the Debian package

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "program/Edition.h"
 #include "program/PictureStore.h"
 #include "pc/Cp437.h"
 #include "pc/Machine.h"
@@ -13,11 +14,12 @@
 namespace petalys {
 
 struct Program {
-  Program(pc::Machine& machine, std::filesystem::path pictureFolder)
-      : pc(machine), dataDir(std::move(pictureFolder)) {}
+  Program(pc::Machine& machine, std::filesystem::path pictureFolder, Edition textEdition = Edition::Origine)
+      : pc(machine), dataDir(std::move(pictureFolder)), edition(textEdition) {}
 
   pc::Machine& pc;
   std::filesystem::path dataDir;  // the folder the picture files are read from
+  Edition edition;                // the texts shown, chosen at start
   PictureStore store;
   std::string currentPictureFile;  // the file LoadPicture was last asked for
   int menuChoice = 1;              // entry of the main menu shown by the last accepted key

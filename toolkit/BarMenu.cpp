@@ -26,7 +26,8 @@ void RemoveHighlight(Program& p, const BarMenuLayout& menu) {
 
 void PrintMenuEntry(Program& p, const BarMenuLayout& menu, int position) {
   p.pc.printAt(position + menu.rowOffset, menu.column,
-               menu.entries[static_cast<std::size_t>(position - menu.first)]);
+               InEdition(p.edition, menu.corrections,
+                         menu.entries[static_cast<std::size_t>(position - menu.first)]));
 }
 
 void PrintMenuEntries(Program& p, const BarMenuLayout& menu) {

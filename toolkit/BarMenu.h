@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "program/Edition.h"
 #include "program/Program.h"
 
 namespace petalys {
@@ -28,7 +29,8 @@ struct Selection {
 };
 
 // A menu's layout: its block rectangle, the buffer that keeps the block, its first position,
-// where entries print, and the entries (fixed-width texts).
+// where entries print, the entries (fixed-width texts) and the corrections the corrected
+// edition makes to them.
 struct BarMenuLayout {
   int x1, y1, x2, y2;
   Buffer blockBuffer;
@@ -36,6 +38,7 @@ struct BarMenuLayout {
   int rowOffset;  // the entry at position p prints on row p + rowOffset
   int column;
   std::span<const std::string_view> entries;
+  std::span<const Correction> corrections = {};
 
   constexpr int count() const { return static_cast<int>(entries.size()); }
   constexpr Selection opening() const { return {first, first, count()}; }

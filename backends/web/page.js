@@ -148,6 +148,15 @@ Module.page = (function () {
     },
   };
 
+  // ---------------------------------------------------------------- the texts' edition
+  // The original texts, or the corrected ones (science, spelling, accents): chosen on the start
+  // card, remembered, and handed to the program as it starts.
+  const edition = {
+    corrected() { return localStorage.getItem('petalys.edition') === 'corrigee'; },
+    set(corrected) { localStorage.setItem('petalys.edition', corrected ? 'corrigee' : 'origine'); },
+    args() { return this.corrected() ? ['--edition=corrigee'] : []; },
+  };
+
   // ---------------------------------------------------------------- read aloud, copy
   // F5 reads the screen aloud and Ctrl+C copies its text; neither reaches the lesson. The
   // backend makes the text from its last frame and hands it back here.
@@ -221,6 +230,17 @@ Module.page = (function () {
         speaker.set(!speaker.on());
         label();
       });
+      const texts = $('edition');
+      const textsLabel = () => {
+        texts.textContent = edition.corrected() ? 'Textes corrigés' : "Textes d'origine";
+        texts.setAttribute('aria-pressed', String(edition.corrected()));
+      };
+      textsLabel();
+      texts.addEventListener('click', (e) => {
+        e.stopPropagation();
+        edition.set(!edition.corrected());
+        textsLabel();
+      });
       $('start-card').addEventListener('click', () => start());
       $('again').addEventListener('click', () => {
         speaker.open();
@@ -275,7 +295,7 @@ Module.page = (function () {
     },
     init() {
       document.addEventListener('keydown', (e) => {
-        if ($('start-card').hidden || e.target === $('sound')) return this.down(e);
+        if ($('start-card').hidden || [$('sound'), $('edition')].includes(e.target)) return this.down(e);
         if (['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'Tab', 'CapsLock'].includes(e.key)) return;
         e.preventDefault();
         start();  // the first gesture starts the lesson and is not a key for it
@@ -351,11 +371,11 @@ Module.page = (function () {
     cards.show(null);
     $('screen').focus();
     lesson.running = true;
-    if (ready) Module.callMain([]);
+    if (ready) Module.callMain(edition.args());
   }
   Module.onRuntimeInitialized = () => {
     ready = true;
-    if (lesson.running) Module.callMain([]);
+    if (lesson.running) Module.callMain(edition.args());
   };
   function fatal(message) {
     lesson.running = false;

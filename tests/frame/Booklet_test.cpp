@@ -59,24 +59,31 @@ std::vector<std::string> outlineTitles(const fs::path& pdf) {
   return titles;
 }
 
+// petalys --booklet PDF with the lesson's pictures and more arguments.
+CommandResult makeBooklet(const fs::path& pdf, std::vector<std::string> more = {}) {
+  // Under the leak checker, what fontconfig keeps is not ours to report.
+  const char* before = std::getenv("LSAN_OPTIONS");
+  const std::string saved = before ? before : "";
+  const std::string supp = std::string("suppressions=") + PETALYS_SOURCE_DIR + "/tests/frame/booklet_lsan.supp";
+  ::setenv("LSAN_OPTIONS", (saved.empty() ? supp : saved + ":" + supp).c_str(), 1);
+  std::vector<std::string> args = {"--booklet", pdf.string(), "--data", kPictures.string()};
+  args.insert(args.end(), more.begin(), more.end());
+  CommandResult result = runPetalys(args);
+  if (before) {
+    ::setenv("LSAN_OPTIONS", saved.c_str(), 1);
+  } else {
+    ::unsetenv("LSAN_OPTIONS");
+  }
+  return result;
+}
+
 // One booklet for all the checks below.
 class BookletTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir = new TempDir;
     pdf = dir->path / "lesson.pdf";
-    // Under the leak checker, what fontconfig keeps is not ours to report.
-    const char* before = std::getenv("LSAN_OPTIONS");
-    const std::string saved = before ? before : "";
-    const std::string supp = std::string("suppressions=") + PETALYS_SOURCE_DIR + "/tests/frame/booklet_lsan.supp";
-    ::setenv("LSAN_OPTIONS", (saved.empty() ? supp : saved + ":" + supp).c_str(), 1);
-    result = new CommandResult(
-        runPetalys({"--booklet", pdf.string(), "--data", kPictures.string()}));
-    if (before) {
-      ::setenv("LSAN_OPTIONS", saved.c_str(), 1);
-    } else {
-      ::unsetenv("LSAN_OPTIONS");
-    }
+    result = new CommandResult(makeBooklet(pdf));
   }
   static void TearDownTestSuite() {
     delete result;
@@ -197,6 +204,25 @@ TEST_F(BookletTest, PictureIsTheHeadlessScreenshot) {
       }
     }
     EXPECT_EQ(wrong, 0) << c.caption << ": " << first;
+  }
+}
+
+// The corrected edition's booklet: its screens, and the captions of its glossary cards, carry the
+// corrected texts.
+TEST(BookletEditionTest, CorrectedBookletCarriesTheCorrectedTexts) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  TempDir dir;
+  const fs::path pdf = dir.path / "corrigee.pdf";
+  const CommandResult r = makeBooklet(pdf, {"--edition", "corrigee"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string text = run("pdftotext -layout " + quoted(pdf) + " -");
+  text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }), text.end());
+  for (const char* says : {"Définition : Akène", "FÉCONDATION :", "mate est la pollinisation.", "GÉNÉRALITÉS",
+                           "POMMIER : Les fleurs sont roses", "pomme, est un faux fruit"}) {
+    EXPECT_NE(text.find(says), std::string::npos) << says;
+  }
+  for (const char* fault : {"Définition : Akene", "drupe à pépins", "FECONDATION", "bisexueés"}) {
+    EXPECT_EQ(text.find(fault), std::string::npos) << fault;
   }
 }
 

@@ -26,10 +26,13 @@ TEST(CommandLine, ValuesAfterAnEqualsSignOrAsTheNextArgument) {
     EXPECT_EQ(option({"--headless"}, "--screenshot", "a=b.png").session.screenshot, std::filesystem::path("a=b.png"));
     EXPECT_EQ(option({"--headless"}, "--audio", "s.wav").session.audio, std::filesystem::path("s.wav"));
     EXPECT_EQ(option({"--headless"}, "--max-seconds", "2.5").session.maxSeconds, 2.5);
+    EXPECT_EQ(option({}, "--edition", "corrigee").edition, petalys::Edition::Corrigee);
+    EXPECT_EQ(option({"--headless"}, "--edition", "origine").edition, petalys::Edition::Origine);
     const pc::CalendarTime clock = option({}, "--clock", "2026-05-04 10:00:30").session.clock.value();
     EXPECT_EQ(clock.year * 10000 + clock.month * 100 + clock.day, 20260504);
     EXPECT_EQ(clock.secondsOfDay, 36030);
   }
+  EXPECT_EQ(parseCommandLine({}).edition, petalys::Edition::Origine);
   // Only the first = splits; an empty value is a value.
   EXPECT_EQ(parseCommandLine({"--headless", "--keys== ="}).session.keys, "= =");
   EXPECT_EQ(parseCommandLine({"--headless", "--keys="}).session.keys, "");
@@ -49,6 +52,9 @@ TEST(CommandLine, Errors) {
       {{"--headless", "--keys=Up space SIDEWAYS"},
        "unknown key 'SIDEWAYS' (keys: Up Down Left Right Enter Esc Space F1 F2 F10, wait:S, or a single character)"},
       {{"--clock=2026-02-30 10:00:00"}, "no such date"},
+      {{"--edition=corrigée"}, "--edition wants \"origine\" or \"corrigee\", not \"corrigée\""},
+      {{"--edition", "Corrigee"}, "--edition wants \"origine\" or \"corrigee\""},
+      {{"--edition"}, "--edition needs a value"},
   };
   for (const Case& c : cases) {
     try {
@@ -60,13 +66,24 @@ TEST(CommandLine, Errors) {
   }
 }
 
+// An unknown edition is a usage error, whichever way the lesson was to run.
+TEST(CommandLine, UnknownEditionIsAUsageErrorNamingTheEditions) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--edition=nouvelle"}, {"--headless", "--edition", "nouvelle"},
+        {"--booklet", "x.pdf", "--edition=nouvelle"}}) {
+    const testing_support::CommandResult r = testing_support::runPetalys(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_NE(r.err.find("\"origine\" or \"corrigee\""), std::string::npos) << r.err;
+  }
+}
+
 TEST(CommandLine, HelpNamesKeysExitStatusesAndPictureFolders) {
   const testing_support::CommandResult r = testing_support::runPetalys({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* says : {"arrows", "Enter", "Esc", "F1", "F2", "F10", "F11 or Alt+Enter", "QUITTER",
                            "then answer O", "close the window", "Exit status:", "\n  0  ", "\n  1  ",
                            "\n  2  ", "\n  3  ", "--data DIR, else $PETALYS_DATA", "--keys-file=FILE",
-                           "--volume=N", "--spoken"}) {
+                           "--volume=N", "--spoken", "--edition=origine", "--edition=corrigee"}) {
     EXPECT_NE(r.out.find(says), std::string::npos) << says;
   }
   for (std::size_t at = 0, nl; (nl = r.out.find('\n', at)) != std::string::npos; at = nl + 1) {

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace testing_support;
+using petalys::Edition;
 using petalys::Term;
 
 // The keys that move the highlight from "Akene" to entry k: down the left column, or across to
@@ -54,23 +55,25 @@ struct GlossaryTest : ::testing::Test {
 
   // The whole program, past the title, with F2 pressed at the main menu and then `keys`; the
   // session ends when the keys are used up.
-  static std::unique_ptr<Lesson> session(const std::string& keys, bool glossary = true) {
+  static std::unique_ptr<Lesson> session(const std::string& keys, bool glossary = true,
+                                         Edition edition = Edition::Origine) {
     auto s = std::make_unique<Lesson>(std::string("Space Space ") + (glossary ? "F2 " : "") + keys,
                                       data->path);
+    s->program.edition = edition;
     EXPECT_EQ(s->run(), -1) << keys;
     return s;
   }
 
   // The entries shown in normal video (the bar); every term must be in its place and each either
   // wholly in the bar or wholly black on white.
-  static std::vector<int> highlighted(const Lesson& s) {
+  static std::vector<int> highlighted(const Lesson& s, Edition edition = Edition::Origine) {
     const auto text = s.text();
     const auto inverse = s.inverse();
     std::vector<int> bar;
     for (int k = 1; k <= petalys::kTermCount; ++k) {
       const auto row = static_cast<std::size_t>(rowOf(k) - 1);
-      const int width = static_cast<int>(Term(k).size());
-      EXPECT_EQ(columns(text[row], columnOf(k), width), pc::toUtf8(Term(k))) << "entry " << k;
+      const int width = static_cast<int>(Term(edition, k).size());
+      EXPECT_EQ(columns(text[row], columnOf(k), width), pc::toUtf8(Term(edition, k))) << "entry " << k;
       const std::string cells = columns(inverse[row], columnOf(k), width);
       if (cells == std::string(cells.size(), '.')) {
         bar.push_back(k);
@@ -196,24 +199,41 @@ TEST_F(GlossaryTest, BarsAreTwelveCellsWideAndThirteenForEntries18To20) {
 }
 
 TEST_F(GlossaryTest, EnterWritesTheHighlightedEntrysCardBlackOnWhite) {
-  for (int k = 1; k <= petalys::kTermCount; ++k) {
-    const auto s = session(keysTo(k) + " Enter");
-    // What the card area should read: its cells blank but for the card's items.
-    std::vector<std::string> expected(6, std::string(36, ' '));
-    for (const petalys::CardItem& item : petalys::CardItems(k)) {
-      expected[static_cast<std::size_t>(item.row - 14)].replace(
-          static_cast<std::size_t>(item.column - 13), item.text.size(), item.text);
-    }
-    const auto text = s->text();
-    const auto inverse = s->inverse();
-    for (int row = 14; row <= 19; ++row) {
-      const auto r = static_cast<std::size_t>(row - 1);
-      EXPECT_EQ(columns(text[r], 13, 36), pc::toUtf8(expected[r - 13]))
-          << "card " << k << " row " << row;
-      EXPECT_EQ(columns(inverse[r], 13, 36), std::string(36, '#'))
-          << "card " << k << " row " << row;
+  // The cards of the original edition, then those of the corrected one, each in its place.
+  for (const Edition edition : {Edition::Origine, Edition::Corrigee}) {
+    for (int k = 1; k <= petalys::kTermCount; ++k) {
+      const auto s = session(keysTo(k) + " Enter", true, edition);
+      // What the card area should read: its cells blank but for the card's items.
+      std::vector<std::string> expected(6, std::string(36, ' '));
+      for (const petalys::CardItem& item : petalys::CardItems(edition, k)) {
+        expected[static_cast<std::size_t>(item.row - 14)].replace(
+            static_cast<std::size_t>(item.column - 13), item.text.size(), item.text);
+      }
+      const auto text = s->text();
+      const auto inverse = s->inverse();
+      for (int row = 14; row <= 19; ++row) {
+        const auto r = static_cast<std::size_t>(row - 1);
+        EXPECT_EQ(columns(text[r], 13, 36), pc::toUtf8(expected[r - 13]))
+            << "card " << k << " row " << row;
+        EXPECT_EQ(columns(inverse[r], 13, 36), std::string(36, '#'))
+            << "card " << k << " row " << row;
+      }
     }
   }
+}
+
+// The corrected edition lists the corrected terms in the same cells, with the same bars, and
+// its instructions; the cards are those of the corrected table (above).
+TEST_F(GlossaryTest, CorrectedEditionListsTheCorrectedTerms) {
+  for (const auto& [keys, entry] : {std::pair{"", 1}, std::pair{"Up Up", 39}, std::pair{"Right Down Down Down Down Down", 26}}) {
+    const auto s = session(keys, true, Edition::Corrigee);
+    EXPECT_EQ(highlighted(*s, Edition::Corrigee), std::vector<int>{entry}) << keys;
+  }
+  const auto s = session("", true, Edition::Corrigee);
+  const auto text = s->text();
+  EXPECT_EQ(columns(text[1], 54, 12), "Akène       ");
+  EXPECT_EQ(columns(text[6], 16, 30), "Utilisez les touches fléchées ");
+  EXPECT_EQ(columns(text[9], 16, 30), "touche .............. <ENTRÉE>");
 }
 
 TEST_F(GlossaryTest, AcceptedKeysClickOnceAndClearTheCardArea) {

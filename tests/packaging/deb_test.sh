@@ -53,6 +53,7 @@ expected=$scratch/expected
   echo usr/share/doc/petalys/LICENSE
   echo usr/share/doc/petalys/changelog.gz
   echo usr/share/doc/petalys/copyright
+  echo usr/share/doc/petalys/notes-enseignant.md
   for size in 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/petalys.png"; done
   echo usr/share/icons/hicolor/scalable/apps/petalys.svg
   echo usr/share/man/man1/petalys.1.gz

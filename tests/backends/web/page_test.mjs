@@ -61,9 +61,9 @@ function readIndexedPng(file) {
 }
 
 let shots = 0;
-function headless(keys, clock = CLOCK) {
+function headless(keys, clock = CLOCK, more = []) {
   const file = path.join(workDir, `headless-${++shots}.png`);
-  const r = spawnSync(petalys, ['--headless', '--keys', keys, '--clock', clock, '--screenshot', file],
+  const r = spawnSync(petalys, ['--headless', '--keys', keys, '--clock', clock, '--screenshot', file, ...more],
     { encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`petalys --headless --keys "${keys}": ${r.status} ${r.stderr}`);
   return readIndexedPng(file);
@@ -438,6 +438,34 @@ async function soundCheck(site) {
   });
 }
 
+// The start card's choice of texts: the corrected ones show the corrected screens, and the
+// choice is remembered.
+async function editionChoice(site) {
+  await check(`${site.label}: "Textes corrigés" shows the corrected texts, and is remembered`, async () => {
+    const keys = 'Space Space Down Enter Down Enter';  // the inflorescences, with their corrections
+    const corrected = headless(keys, CLOCK, ['--edition', 'corrigee']);
+    expect(differences(corrected, headless(keys)) > 0, 'the editions do not differ on this screen');
+    const p = await new Page(site.browser, site.url).open();
+    try {
+      const label = () => p.hook(() => document.getElementById('edition').textContent);
+      expect(await label() === "Textes d'origine", `the choice starts on "${await label()}"`);
+      await p.page.click('#edition');
+      expect(await label() === 'Textes corrigés', `the choice says "${await label()}" once clicked`);
+      await p.page.reload();
+      await p.page.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card');
+      expect(await label() === 'Textes corrigés', `after a reload the choice says "${await label()}"`);
+      await p.start();
+      await p.type(keys);
+      const d = differences(await p.frame(), corrected);
+      expect(d === 0, `${d} pixels differ from the headless corrected screen`);
+      expect(p.errors.length === 0, `page errors: ${p.errors.join('; ')}`);
+    } finally {
+      await p.hook(() => localStorage.removeItem('petalys.edition'));
+      await p.close();
+    }
+  });
+}
+
 // The O of the quit question typed on a QWERTY keyboard, or (byLayout) as a layout that puts
 // the letter on another key gives it: the character counts, not the key's position.
 async function endCard(site, byLayout = false) {
@@ -567,6 +595,7 @@ try {
   await browserKeys(served);
   await keyBar(served);
   await soundCheck(served);
+  await editionChoice(served);
   await endCard(served);
   await readAloudAndCopy(served);
   await stillScreens(file, [STILL[0], STILL[6]]);
