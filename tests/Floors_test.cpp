@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 // Each folder with the folders its files may include (besides its own).
 const std::map<std::string, std::set<std::string>>& floorTable() {
   static const std::map<std::string, std::set<std::string>> table = {
-      {"frame", {"lessons", "glossary", "toolkit", "program", "platform", "platform/headless",
+      {"frame", {"exercises", "lessons", "glossary", "toolkit", "program", "platform", "platform/headless",
                  "platform/sdl", "platform/web"}},
+      {"exercises", {"lessons", "glossary", "toolkit", "program", "platform"}},
       {"lessons", {"toolkit", "program", "platform"}},
       {"glossary", {"toolkit", "program", "platform"}},
       {"toolkit", {"program", "platform"}},
@@ -68,6 +69,11 @@ TEST(Floors, TableOfAllowedAndForbiddenIncludes) {
       {"toolkit/BarMenu.h", "frame/MainMenu.h", false},
       {"lessons/FleursSection.cpp", "frame/ErrorScreen.h", false},
       {"lessons/FleursSection.cpp", "glossary/GlossaryScreen.h", false},
+      {"exercises/QuestionPanel.cpp", "lessons/PointerLines.h", true},
+      {"exercises/DefinitionFacts.h", "glossary/DefinitionCards.h", true},
+      {"frame/KeyTrapHandlers.cpp", "exercises/ExerciseScreen.h", true},
+      {"lessons/ConstitutionScreen.cpp", "exercises/QuestionPanel.h", false},
+      {"glossary/GlossaryScreen.cpp", "exercises/ExerciseScreen.h", false},
       {"program/LoadPicture.cpp", "toolkit/BarMenu.h", false},
       {"platform/Machine.cpp", "program/Program.h", false},
       {"platform/Machine.cpp", "platform/sdl/SdlBackend.h", false},

@@ -20,6 +20,7 @@ file(GLOB PETALYS_WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/toolkit/*.cpp
   ${CMAKE_SOURCE_DIR}/lessons/*.cpp
   ${CMAKE_SOURCE_DIR}/glossary/*.cpp
+  ${CMAKE_SOURCE_DIR}/exercises/*.cpp
   ${CMAKE_SOURCE_DIR}/frame/*.cpp)
 # No PNG writing in the page, and the desktop's entry point stays out.
 list(FILTER PETALYS_WEB_SOURCES EXCLUDE REGEX ".*/(platform/Png|frame/Main)\\.cpp$")
