@@ -32,9 +32,10 @@ static_assert(kBarText.size() == 68);
 constexpr int kBoxTop = 1, kBoxLeft = 43, kBoxWidth = 34, kBoxHeight = 17;
 constexpr int kTextColumn = 45;
 constexpr int kTextWidth = 33;
-constexpr int kNumberRow = 3, kQuestionRow = 5, kFeedbackRow = 16, kGoOnRow = 18;
-// The answers' menu: entry k on row 7 + k, from column 53, in a block one cell wider each side.
-constexpr int kAnswerRowOffset = 7, kAnswerColumn = 53;
+constexpr int kNumberRow = 3, kQuestionRow = 5, kFeedbackRow = 17, kGoOnRow = 19;
+// The answers' menu: entry k on row 9 + k, from column 53, in a block one cell wider each side.
+// It starts below the panel's first lines, so that a definition is read aloud before it.
+constexpr int kAnswerRowOffset = 9, kAnswerColumn = 53;
 constexpr int kAnswerWidth = 14;
 
 // The score's box.

@@ -28,8 +28,8 @@ QuestionPicture PictureOf(AnswerSet set, int subject);
 
 // The white card of a definition, and how far its lines move from their place on the
 // glossary's card.
-inline constexpr int kCardX1 = 24, kCardY1 = 52, kCardX2 = 295, kCardY2 = 115;
-inline constexpr int kCardRowShift = -6, kCardColumnShift = -10;
+inline constexpr int kCardX1 = 24, kCardY1 = 44, kCardX2 = 295, kCardY2 = 107;
+inline constexpr int kCardRowShift = -7, kCardColumnShift = -10;
 
 // Draws the frame and what question `q` shows in it.
 void DrawQuestionPanel(Program& p, const Question& q);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <filesystem>
 #include <string>
@@ -25,7 +24,7 @@ using petalys::Question;
 using petalys::QuestionKind;
 
 const std::string kToExercises = kToMainMenu + " F3";
-constexpr int kFirstAnswerRow = 8, kAnswerColumn = 53;
+constexpr int kFirstAnswerRow = 10, kAnswerColumn = 53, kFeedbackRow = 17;
 
 // The keys that answer with entry `entry` (from 0) of the question just shown.
 std::string answerWith(int entry) { return joinKeys({fleurs_test::repeat("Down", entry), "Enter"}); }
@@ -91,21 +90,21 @@ TEST_F(Exercises, EveryAnswerRightScoresTenEveryAnswerWrongNoneAndEachKindIsAske
       // The definition's first line, on the white card of the panel (black on white).
       const auto lines = petalys::DefinitionLines(q.subject);
       const std::string first = utf8(petalys::Trimmed(lines[0].text));
-      EXPECT_EQ(shown.cells(lines[0].row - 6, lines[0].column - 10, cellCount(first)), first);
+      EXPECT_EQ(shown.cells(lines[0].row + petalys::kCardRowShift, lines[0].column + petalys::kCardColumnShift, cellCount(first)), first);
     }
     kindsShown.insert(q.kind);
 
     // Answered right: "Exact !", the rising pair; wrong: the right answer named and highlighted,
     // the low tone.
     const Shot right = session(joinKeys({toQuestion, answerWith(q.right)}), data.path);
-    EXPECT_EQ(right.cells(16, 45, 7), "Exact !") << i;
+    EXPECT_EQ(right.cells(kFeedbackRow, 45, 7), "Exact !") << i;
     EXPECT_EQ(highlightedEntry(right, kFirstAnswerRow, static_cast<int>(q.answers.size()), kAnswerColumn), q.right + 1);
     ASSERT_GE(right.tones.size(), 2u);
     EXPECT_EQ(right.tones[right.tones.size() - 2].frequencyHz, 784);
     EXPECT_EQ(right.tones.back().frequencyHz, 1047);
     const Shot wrong = session(joinKeys({toQuestion, answerWith(wrongEntry(q))}), data.path);
     const std::string said = "Non : c'était " + utf8(petalys::AnswerName(q.set, q.subject)) + ".";
-    EXPECT_EQ(wrong.cells(16, 45, cellCount(said)), said) << i;
+    EXPECT_EQ(wrong.cells(kFeedbackRow, 45, cellCount(said)), said) << i;
     EXPECT_EQ(highlightedEntry(wrong, kFirstAnswerRow, static_cast<int>(q.answers.size()), kAnswerColumn), q.right + 1);
     EXPECT_EQ(wrong.tones.back().frequencyHz, 196);
     EXPECT_LT(wrong.tones.back().frequencyHz, 400);
@@ -313,20 +312,46 @@ TEST_F(Exercises, AMissingPictureShowsTheErrorScreenThenTheMenuWithItsKeys) {
   EXPECT_EQ(session(toPlant + " x F1", data.path).mode, pc::ScreenMode::Text);
 }
 
-// Read aloud, a question is its line, then its answers and the one highlighted; the score its
-// result and the answers to look at again.
-TEST_F(Exercises, TheScreenReadsAsAQuestionWithItsAnswers) {
+// Read aloud, a question is its line, a definition, then the answers and the one highlighted;
+// an answer its verdict; the score its result and the answers to look at again.
+TEST_F(Exercises, TheScreenReadsAsAQuestionThenItsAnswers) {
   const auto round = roundOpenedBy(kToExercises);
-  for (std::size_t i = 0; i < round.size(); ++i) {
-    Lesson s(joinKeys({kToExercises, throughRound(round, i, true)}), data.path);
+  const auto spokenAfter = [&](const std::string& keys) {
+    Lesson s(keys, data.path);
     s.run();
-    const std::string spoken = pc::spokenText(pc::readFrameCells(s.pc.machine.renderFrame()));
+    return pc::spokenText(pc::readFrameCells(s.pc.machine.renderFrame()));
+  };
+  for (std::size_t i = 0; i < round.size(); ++i) {
     const Question& q = round[i];
-    EXPECT_NE(spoken.find(utf8(petalys::QuestionText(q))), std::string::npos) << spoken;
-    for (int a : q.answers) EXPECT_NE(spoken.find(utf8(petalys::AnswerName(q.set, a))), std::string::npos) << spoken;
-    EXPECT_NE(spoken.find("choix : " + utf8(petalys::AnswerName(q.set, q.answers[0]))), std::string::npos) << spoken;
-    if (i == 0) std::printf("%s\n", spoken.c_str());
+    const std::string toQuestion = joinKeys({kToExercises, throughRound(round, i, true)});
+    const std::string spoken = spokenAfter(toQuestion);
+    const auto question = spoken.find(utf8(petalys::QuestionText(q)));
+    const auto choice = spoken.find("choix : " + utf8(petalys::AnswerName(q.set, q.answers[0])) + ".");
+    EXPECT_NE(question, std::string::npos) << spoken;
+    EXPECT_NE(choice, std::string::npos) << spoken;
+    EXPECT_LT(question, choice) << spoken;
+    for (int a : q.answers) {
+      const auto at = spoken.find(utf8(petalys::AnswerName(q.set, a)), question);
+      EXPECT_LT(at, choice) << spoken;
+    }
+    if (q.kind == QuestionKind::Definition) {
+      // The whole definition, its cut words whole again, between the question and the answers.
+      std::string definition = utf8(petalys::DefinitionText(q.subject));
+      definition.erase(std::unique(definition.begin(), definition.end(),
+                                   [](char a, char b) { return a == ' ' && b == ' '; }),
+                       definition.end());
+      const std::string firstWords = definition.substr(0, definition.find(' ', 12));
+      const auto at = spoken.find(firstWords);
+      EXPECT_GT(at, question) << spoken;
+      EXPECT_LT(at, spoken.find(utf8(petalys::AnswerName(q.set, q.answers[0])), question)) << spoken;
+    }
+    const std::string verdict = spokenAfter(joinKeys({toQuestion, answerWith(wrongEntry(q))}));
+    EXPECT_NE(verdict.find("Non : c'était " + utf8(petalys::AnswerName(q.set, q.subject)) + "."), std::string::npos)
+        << verdict;
   }
+  const std::string score = spokenAfter(joinKeys({kToExercises, throughRound(round, 10, false)}));
+  EXPECT_NE(score.find("Résultat : 0 / 10."), std::string::npos) << score;
+  EXPECT_NE(score.find(utf8(petalys::AnswerName(round[9].set, round[9].subject))), std::string::npos) << score;
 }
 
 }  // namespace
