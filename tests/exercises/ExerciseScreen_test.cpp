@@ -230,6 +230,17 @@ TEST_F(Exercises, TheSameClockGivesTheSameRoundAnotherClockAnother) {
   a.run();
   b.run();
   EXPECT_EQ(firstDifference(shotOf(a), shotOf(b)), "");
+  // The program's own --clock: the same text for the same time, another for another.
+  const auto text = [&](const std::string& clock) {
+    const CommandResult r = runPetalys({"--headless", "--data", data.path.string(), "--clock", clock,
+                                        "--keys", kToExercises, "--text"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const std::string nine = text("2026-03-14 09:00:00");
+  EXPECT_NE(nine.find("EXERCICES"), std::string::npos) << nine;
+  EXPECT_EQ(text("2026-03-14 09:00:00"), nine);
+  EXPECT_NE(text("2026-03-14 10:20:00"), nine);
   // Another round after the score is another one still; only finished rounds are recorded.
   Lesson twice(joinKeys({kToExercises, throughRound(round, 10, true), "Space", answerWith(0)}), data.path);
   twice.run();
