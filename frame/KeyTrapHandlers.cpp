@@ -1,6 +1,7 @@
 #include "frame/KeyTrapHandlers.h"
 
 #include "program/LoadPicture.h"
+#include "exercises/ExerciseScreen.h"
 #include "glossary/GlossaryScreen.h"
 #include "lessons/ContentsScreen.h"
 #include "toolkit/ClockScreen.h"
@@ -13,6 +14,7 @@ void TrapOn(Program& p, pc::TrapKey key) {
     case pc::TrapKey::F1: p.pc.setTrap(key, true, [&p] { OnF1(p); }); break;
     case pc::TrapKey::F2: p.pc.setTrap(key, true, [&p] { OnF2(p); }); break;
     case pc::TrapKey::F10: p.pc.setTrap(key, true, [&p] { OnF10(p); }); break;
+    case pc::TrapKey::F3: p.pc.setTrap(key, true, [&p] { OnF3(p); }); break;
   }
 }
 
@@ -39,11 +41,13 @@ void OnF1(Program& p) {
   SaveScreen(p, Buffer::HotKeyScreen);
   TrapOff(p, pc::TrapKey::F2);
   TrapOff(p, pc::TrapKey::F10);
+  TrapOff(p, pc::TrapKey::F3);
   ContentsScreen(p);
   p.pc.screenGraphics();
   RestoreScreen(p, Buffer::HotKeyScreen);
   TrapOn(p, pc::TrapKey::F2);
   TrapOn(p, pc::TrapKey::F10);
+  TrapOn(p, pc::TrapKey::F3);
 }
 
 void OnF2(Program& p) {
@@ -51,9 +55,11 @@ void OnF2(Program& p) {
   SaveScreen(p, Buffer::HotKeyScreen);
   TrapOff(p, pc::TrapKey::F1);
   TrapOff(p, pc::TrapKey::F10);
+  TrapOff(p, pc::TrapKey::F3);
   GlossaryScreen(p);
   TrapOn(p, pc::TrapKey::F1);
   TrapOn(p, pc::TrapKey::F10);
+  TrapOn(p, pc::TrapKey::F3);
   p.pc.screenGraphics();
   RestoreScreen(p, Buffer::HotKeyScreen);
 }
@@ -63,11 +69,28 @@ void OnF10(Program& p) {
   SaveScreen(p, Buffer::HotKeyScreen);
   TrapOff(p, pc::TrapKey::F1);
   TrapOff(p, pc::TrapKey::F2);
+  TrapOff(p, pc::TrapKey::F3);
   ClockScreen(p);
   p.pc.screenGraphics();
   RestoreScreen(p, Buffer::HotKeyScreen);
   TrapOn(p, pc::TrapKey::F1);
   TrapOn(p, pc::TrapKey::F2);
+  TrapOn(p, pc::TrapKey::F3);
+}
+
+// As the glossary's: the exercises stay on the graphics screen.
+void OnF3(Program& p) {
+  const KeepDrawingState keep(p);
+  SaveScreen(p, Buffer::HotKeyScreen);
+  TrapOff(p, pc::TrapKey::F1);
+  TrapOff(p, pc::TrapKey::F2);
+  TrapOff(p, pc::TrapKey::F10);
+  ExerciseScreen(p);
+  TrapOn(p, pc::TrapKey::F1);
+  TrapOn(p, pc::TrapKey::F2);
+  TrapOn(p, pc::TrapKey::F10);
+  p.pc.screenGraphics();
+  RestoreScreen(p, Buffer::HotKeyScreen);
 }
 
 void ArmKeyTraps(Program& p) {

@@ -6,6 +6,7 @@ std::optional<TrapKey> trapKeyOf(Key key) {
   if (key == keys::kF1) return TrapKey::F1;
   if (key == keys::kF2) return TrapKey::F2;
   if (key == keys::kF10) return TrapKey::F10;
+  if (key == keys::kF3) return TrapKey::F3;
   return std::nullopt;
 }
 

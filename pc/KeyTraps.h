@@ -1,4 +1,4 @@
-// The function-key traps (F1, F2, F10): each on or off with a handler. A press while on runs the
+// The function-key traps (F1, F2, F10, F3): each on or off with a handler. A press while on runs the
 // handler at the next step boundary; a press of a handler's own key while it runs is held and
 // runs it again afterwards; a press while off is dropped, and turning a trap off drops what it
 // held. Until a trap is first turned on, its key is an ordinary key for the keyboard buffer.
@@ -13,8 +13,9 @@
 
 namespace pc {
 
-enum class TrapKey { F1, F2, F10 };
-inline constexpr std::array<TrapKey, 3> kTrapKeys = {TrapKey::F1, TrapKey::F2, TrapKey::F10};
+enum class TrapKey { F1, F2, F10, F3 };
+inline constexpr std::array<TrapKey, 4> kTrapKeys = {TrapKey::F1, TrapKey::F2, TrapKey::F10,
+                                                   TrapKey::F3};
 
 std::optional<TrapKey> trapKeyOf(Key key);
 
@@ -57,7 +58,7 @@ class KeyTraps {
   };
   Trap& trap(TrapKey key) { return traps_[static_cast<std::size_t>(key)]; }
   const Trap& trap(TrapKey key) const { return traps_[static_cast<std::size_t>(key)]; }
-  std::array<Trap, 3> traps_{};
+  std::array<Trap, kTrapKeys.size()> traps_{};
   Observer observer_;
 };
 

@@ -31,6 +31,7 @@ inline constexpr Key kLeft = Key::extended(75);
 inline constexpr Key kRight = Key::extended(77);
 inline constexpr Key kF1 = Key::extended(59);
 inline constexpr Key kF2 = Key::extended(60);
+inline constexpr Key kF3 = Key::extended(61);
 inline constexpr Key kF10 = Key::extended(68);
 }  // namespace keys
 

@@ -2,6 +2,7 @@
 // values that live for the whole run. Screens are plain functions over it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@
 #include "pc/Machine.h"
 
 namespace petalys {
+
+// An exercise round the pupil went through to its end: the right answers out of the questions.
+struct RoundResult {
+  int score;
+  int total;
+};
 
 struct Program {
   Program(pc::Machine& machine, std::filesystem::path pictureFolder, Edition textEdition = Edition::Origine)
@@ -26,6 +33,8 @@ struct Program {
   bool clockFaceSaved = false;     // the clock dial is kept in ClockAreaSnapshot
   std::vector<std::string> picturesRead;  // every file read, in order (for checks)
   std::vector<int> errorsShown;           // every error number the error screen showed (for checks)
+  std::vector<RoundResult> roundResults;  // every exercise round finished, in order
+  std::vector<std::uint64_t> roundSeeds;  // the seed of every exercise round begun (for checks)
 };
 
 // Runs the lesson from start-up; returns only by an exception (the program's end).

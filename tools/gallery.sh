@@ -31,7 +31,7 @@ page=$work/gallery.md
   echo "The keys under each caption lead there from the start. Regenerate with \`tools/gallery.sh\`"
   echo "(or \`cmake --build <folder> --target gallery\`); the screens are listed in docs/gallery/."
 } >"$page"
-mapfile -t lists < <(ls "$top"/docs/gallery/*.list | sort -t/ -k1,1 -V)
+mapfile -t lists < <(ls "$top"/docs/gallery/*.list | sort -V)
 for list in "${lists[@]}"; do
   while IFS='|' read -r name keys caption; do
     [ -z "$name" ] && continue

@@ -27,7 +27,7 @@ import random, sys
 count, seed = int(sys.argv[1]), int(sys.argv[2])
 rng = random.Random(seed)
 menu = ["Up", "Down", "Left", "Right", "Enter", "Esc", "Space"]
-traps = ["F1", "F2", "F10"]
+traps = ["F1", "F2", "F3", "F10"]
 other = ["1", "2", "3", "4", "N", "H", "P", "K", "M", "A", "z", "?"]
 out = []
 for _ in range(count):

@@ -13,7 +13,7 @@
 namespace pc {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 10> kNamedKeys = {{
+constexpr std::array<std::pair<std::string_view, Key>, 11> kNamedKeys = {{
     {"Up", keys::kUp},
     {"Down", keys::kDown},
     {"Left", keys::kLeft},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, Key>, 10> kNamedKeys = {{
     {"Space", keys::kSpace},
     {"F1", keys::kF1},
     {"F2", keys::kF2},
+    {"F3", keys::kF3},
     {"F10", keys::kF10},
 }};
 

@@ -2,7 +2,7 @@
 // program finds the keyboard buffer empty, like a person who types only while the program waits.
 //
 // Tokens, separated by white space (spaces, tabs, line ends): Up Down Left Right Enter Esc Space
-// F1 F2 F10 in any case; wait:S (S seconds of program time pass before the next key); any other
+// F1 F2 F3 F10 in any case; wait:S (S seconds of program time pass before the next key); any other
 // single character, typed as itself; and several keys joined by commas (Enter,Down,Down), typed
 // at once.
 //

@@ -259,7 +259,7 @@ Module.page = (function () {
     ArrowUp: [0, 72], ArrowDown: [0, 80], ArrowLeft: [0, 75], ArrowRight: [0, 77],
     Home: [0, 71], End: [0, 79], PageUp: [0, 73], PageDown: [0, 81], Insert: [0, 82],
     Delete: [0, 83], Enter: [13, 28], Escape: [27, 1], Backspace: [8, 14],
-    F1: [0, 59], F2: [0, 60], F10: [0, 68],
+    F1: [0, 59], F2: [0, 60], F3: [0, 61], F10: [0, 68],
   };
   // The PC's scan code of the key under the finger, for typed characters.
   const scanOf = (code) => {

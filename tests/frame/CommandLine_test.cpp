@@ -50,7 +50,7 @@ TEST(CommandLine, Errors) {
       {{"--volume"}, "--volume needs a value"},
       {{"--bogus=3"}, "unknown option \"--bogus\""},
       {{"--headless", "--keys=Up space SIDEWAYS"},
-       "unknown key 'SIDEWAYS' (keys: Up Down Left Right Enter Esc Space F1 F2 F10, wait:S, or a single character)"},
+       "unknown key 'SIDEWAYS' (keys: Up Down Left Right Enter Esc Space F1 F2 F3 F10, wait:S, or a single character)"},
       {{"--clock=2026-02-30 10:00:00"}, "no such date"},
       {{"--edition=corrigée"}, "--edition wants \"origine\" or \"corrigee\", not \"corrigée\""},
       {{"--edition", "Corrigee"}, "--edition wants \"origine\" or \"corrigee\""},
@@ -80,7 +80,7 @@ TEST(CommandLine, UnknownEditionIsAUsageErrorNamingTheEditions) {
 TEST(CommandLine, HelpNamesKeysExitStatusesAndPictureFolders) {
   const testing_support::CommandResult r = testing_support::runPetalys({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* says : {"arrows", "Enter", "Esc", "F1", "F2", "F10", "F11 or Alt+Enter", "QUITTER",
+  for (const char* says : {"arrows", "Enter", "Esc", "F1", "F2", "F3      exercises", "F10", "F11 or Alt+Enter", "QUITTER",
                            "then answer O", "close the window", "Exit status:", "\n  0  ", "\n  1  ",
                            "\n  2  ", "\n  3  ", "--data DIR, else $PETALYS_DATA", "--keys-file=FILE",
                            "--volume=N", "--spoken", "--edition=origine", "--edition=corrigee"}) {

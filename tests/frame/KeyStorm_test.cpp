@@ -1,4 +1,4 @@
-// Key storms: seeded random walks over every key of the lesson (F1, F2 and F10 included, bursts
+// Key storms: seeded random walks over every key of the lesson (F1, F2, F3 and F10 included, bursts
 // typed at once, waits, midnight crossed, damaged picture folders), with what must hold at the
 // end of each walk: the program ended by its quit screen or waited for more keys, every function
 // key's detour gave the screen and the drawing state back, and no error screen came with good
@@ -35,7 +35,7 @@ long fromEnvironment(const char* name, long otherwise) {
 std::string randomToken(std::mt19937& rng) {
   static const std::vector<std::string> menuKeys = {"Up", "Down", "Left", "Right", "Enter", "Esc", "Space"};
   static const std::vector<std::string> otherKeys = {"1", "2", "3", "4", "N", "n", "H", "P", "K", "M", "A", "z", "é", "?"};
-  static const std::vector<std::string> trapKeys = {"F1", "F2", "F10"};
+  static const std::vector<std::string> trapKeys = {"F1", "F2", "F3", "F10"};
   const auto pick = [&](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
   const unsigned roll = rng() % 1000;
   if (roll < 640) return pick(menuKeys);

@@ -44,7 +44,7 @@ TEST_F(TrapFixture, KeyScreensInsideASectionComeBackExactlyAndItsLoopGoesOn) {
 
 TEST_F(TrapFixture, FunctionKeysCloseAnErrorScreenShownBeforeTheMainMenuOnly) {
   // A title picture missing: its error screen comes before the main menu has armed any trap,
-  // so F1, F2 and F10 close it like any other key and are consumed.
+  // so F1, F2, F3 and F10 close it like any other key and are consumed.
   TempDir early;
   writeFixturePictures(early.path);
   std::filesystem::remove(early.path / "pois22.des");
@@ -55,7 +55,7 @@ TEST_F(TrapFixture, FunctionKeysCloseAnErrorScreenShownBeforeTheMainMenuOnly) {
   ASSERT_EQ(menu.mode, pc::ScreenMode::Graphics);
   const Shot contents = session("x F1", early.path);
   ASSERT_EQ(contents.mode, pc::ScreenMode::Text);
-  for (const std::string key : {"F1", "F2", "F10"}) {
+  for (const std::string key : {"F1", "F2", "F3", "F10"}) {
     const Shot closed = session(key, early.path);
     EXPECT_EQ(closed.mode, pc::ScreenMode::Graphics) << key;
     EXPECT_EQ(firstDifference(closed, menu), "") << key;
@@ -69,7 +69,7 @@ TEST_F(TrapFixture, FunctionKeysCloseAnErrorScreenShownBeforeTheMainMenuOnly) {
   const Shot late = session(toError, data.path);
   ASSERT_EQ(late.cells(13, 33, 10), "flemal.des");
   const Shot afterKey = session(toError + " x", data.path);
-  for (const std::string key : {"F1", "F2", "F10"}) {
+  for (const std::string key : {"F1", "F2", "F3", "F10"}) {
     const Shot still = session(toError + " " + key, data.path);
     EXPECT_EQ(still.mode, pc::ScreenMode::Text) << key;
     EXPECT_EQ(still.text, late.text) << key;
@@ -80,7 +80,7 @@ TEST_F(TrapFixture, FunctionKeysCloseAnErrorScreenShownBeforeTheMainMenuOnly) {
 }
 
 TEST_F(TrapFixture, FunctionKeysOnTheQuitQuestionDoNothing) {
-  EXPECT_EQ(screenAfter("Space Space Up Enter F1 F2 F10 N"), screenAfter("Space Space Up Enter N"));
+  EXPECT_EQ(screenAfter("Space Space Up Enter F1 F2 F3 F10 N"), screenAfter("Space Space Up Enter N"));
 }
 
 }  // namespace

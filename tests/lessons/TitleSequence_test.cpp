@@ -175,15 +175,15 @@ TEST(TitleSequence, TuneQueuedAgainWhileTheTickerRunsAndScreenClearedOnReturn) {
 }
 
 TEST(TitleSequence, FunctionKeysEndAStageLikeAnyKey) {
-  // The traps are armed only by the main menu: in the title F1, F2 and F10 are ordinary keys,
+  // The traps are armed only by the main menu: in the title F1, F2, F3 and F10 are ordinary keys,
   // each ending its stage and consumed by it.
   TempDir data;
   writeFixturePictures(data.path);
   const Shot ticker = session("Space", data.path);
   const Shot menu = session(kToMainMenu, data.path);
-  for (const std::string first : {"F1", "F2", "F10"}) {
+  for (const std::string first : {"F1", "F2", "F3", "F10"}) {
     EXPECT_EQ(firstDifference(session(first, data.path), ticker), "") << first;
-    for (const std::string second : {"Space", "F1", "F2", "F10"}) {
+    for (const std::string second : {"Space", "F1", "F2", "F3", "F10"}) {
       const Shot shot = session(first + " " + second, data.path);
       EXPECT_EQ(shot.mode, pc::ScreenMode::Graphics) << first << " " << second;
       EXPECT_EQ(firstDifference(shot, menu), "") << first << " " << second;

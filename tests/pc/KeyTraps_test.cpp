@@ -75,7 +75,7 @@ TEST(KeyTraps, TrapKeysAreOrdinaryKeysUntilTheirTrapIsFirstTurnedOn) {
   m.screenGraphics();
   int runs = 0;
   m.setTrap(pc::TrapKey::F2, false, [&] { ++runs; });  // off but never on: still ordinary
-  for (const pc::Key key : {pc::keys::kF1, pc::keys::kF2, pc::keys::kF10}) {
+  for (const pc::Key key : {pc::keys::kF1, pc::keys::kF2, pc::keys::kF3, pc::keys::kF10}) {
     m.typeKey(key);
     const auto got = m.inkey();
     ASSERT_TRUE(got);

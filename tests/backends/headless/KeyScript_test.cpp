@@ -23,9 +23,9 @@ std::vector<std::vector<Key>> typed(KeyScript script) {
 TEST(KeyScript, NamesInAnyCaseSingleCharactersAsThemselves) {
   using namespace keys;
   const std::vector<std::vector<Key>> expected = {{kUp}, {kDown}, {kLeft}, {kRight}, {kEnter}, {kEsc},
-                                                  {kSpace}, {kF1}, {kF2}, {kF10}};
-  EXPECT_EQ(typed(KeyScript::parse("Up Down Left Right Enter Esc Space F1 F2 F10")), expected);
-  EXPECT_EQ(typed(KeyScript::parse("up DOWN lEfT right\tENTER\nesc space f1 F2 f10")), expected);
+                                                  {kSpace}, {kF1}, {kF2}, {kF3}, {kF10}};
+  EXPECT_EQ(typed(KeyScript::parse("Up Down Left Right Enter Esc Space F1 F2 F3 F10")), expected);
+  EXPECT_EQ(typed(KeyScript::parse("up DOWN lEfT right\tENTER\nesc space f1 F2 f3 f10")), expected);
   // A single letter keeps its case: "o" and "O" are different keys; a comma joins keys typed
   // at once, and a comma alone is typed as itself.
   EXPECT_EQ(typed(KeyScript::parse("o O , enter,DOWN,x")),
@@ -36,7 +36,7 @@ TEST(KeyScript, NamesInAnyCaseSingleCharactersAsThemselves) {
 }
 
 TEST(KeyScript, BadTokensNameTheValidKeys) {
-  for (const char* bad : {"Sideways", "Ups", "F3", "Enter,,Down", "wait:", "wait:-1", "wait:x"}) {
+  for (const char* bad : {"Sideways", "Ups", "F4", "Enter,,Down", "wait:", "wait:-1", "wait:x"}) {
     try {
       KeyScript::parse(std::string("Up ") + bad);
       ADD_FAILURE() << bad << " accepted";
@@ -56,7 +56,7 @@ TEST(KeyScript, BadTokensNameTheValidKeys) {
     KeyScript::parse("Sideways");
     ADD_FAILURE();
   } catch (const KeyScriptError& e) {
-    EXPECT_NE(std::string(e.what()).find("Up Down Left Right Enter Esc Space F1 F2 F10"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("Up Down Left Right Enter Esc Space F1 F2 F3 F10"), std::string::npos);
   }
 }
 

@@ -100,7 +100,7 @@ function serve(dir) {
 }
 
 const KEY_NAMES = { Space: 'Space', Enter: 'Enter', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
-  Left: 'ArrowLeft', Right: 'ArrowRight', F1: 'F1', F2: 'F2', F10: 'F10' };
+  Left: 'ArrowLeft', Right: 'ArrowRight', F1: 'F1', F2: 'F2', F3: 'F3', F10: 'F10' };
 
 class Page {
   constructor(browser, url) {
@@ -322,6 +322,7 @@ async function browserKeys(site) {
       await p.type('Space Space');
       const cases = [
         [{ key: 'F1', code: 'F1' }, true], [{ key: 'F10', code: 'F10' }, true],
+        [{ key: 'F3', code: 'F3' }, true],
         [{ key: ' ', code: 'Space' }, true], [{ key: 'ArrowDown', code: 'ArrowDown' }, true],
         [{ key: 'Escape', code: 'Escape' }, true], [{ key: 'x', code: 'KeyX' }, true],
         [{ key: 'r', code: 'KeyR', ctrlKey: true }, false], [{ key: 'F12', code: 'F12' }, false],
@@ -390,6 +391,42 @@ async function keyBar(site) {
       }
       const d = differences(await p.frame(), want);
       expect(d === 0, `${d} pixels differ from the headless FORMES page`);
+    } finally {
+      await p.close();
+    }
+  });
+}
+
+// The exercises from the key bar's F3: the round depends on the moment F3 is pressed, so only
+// what every round shows is compared (the box's title and "Question 1 / 10", the bottom bar);
+// Esc then gives the main menu back exactly.
+async function exercises(site) {
+  await check(`${site.label}: the key bar's F3 opens the exercises, Esc leaves them`, async () => {
+    const want = headless('Space Space F3');
+    const menu = headless('Space Space');
+    const p = await new Page(site.browser, site.url).open();
+    try {
+      await p.start();
+      await p.type('Space Space');
+      await p.page.click('#keybar-toggle');
+      const [button] = await p.page.$$('xpath/.//nav[@id="keybar"]/button[.="F3 Exercices"]');
+      expect(button, 'no button F3 Exercices');
+      await button.tap();
+      await p.settle();
+      const got = await p.frame();
+      let d = 0;
+      for (let y = 0; y < H; y++) {
+        for (let x = 0; x < W; x++) {
+          const constant = (y < 24 && x >= 336) || (y >= 175 && y < 184);
+          if (constant && got[y * W + x] !== want[y * W + x]) d++;
+        }
+      }
+      expect(d === 0, `${d} pixels of the exercises' box title and bar differ from the headless ones`);
+      await p.type('Esc');
+      const back = differences(await p.frame(), menu);
+      expect(back === 0, `after Esc the main menu differs in ${back} pixels`);
+      await p.page.click('#keybar-toggle');
+      await p.hook(() => localStorage.removeItem('petalys.keybar'));
     } finally {
       await p.close();
     }
@@ -594,6 +631,7 @@ try {
   await canvasCheck(served);
   await browserKeys(served);
   await keyBar(served);
+  await exercises(served);
   await soundCheck(served);
   await editionChoice(served);
   await endCard(served);

@@ -36,6 +36,7 @@ const PressCase kPresses[] = {
     {"Esc", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, Kind::Code, chr(27, 1)},
     {"F1", SDLK_F1, SDL_SCANCODE_F1, 0, Kind::Code, ext(59)},
     {"F2", SDLK_F2, SDL_SCANCODE_F2, 0, Kind::Code, ext(60)},
+    {"F3", SDLK_F3, SDL_SCANCODE_F3, 0, Kind::Code, ext(61)},
     {"F10", SDLK_F10, SDL_SCANCODE_F10, 0, Kind::Code, ext(68)},
     {"F1 with Num Lock and Caps Lock on", SDLK_F1, SDL_SCANCODE_F1, KMOD_NUM | KMOD_CAPS,
      Kind::Code, ext(59)},
