@@ -28,11 +28,13 @@ constexpr std::size_t kWrongAnswersNeeded = 3;
 
 }  // namespace
 
-std::span<const CardItem> DefinitionLines(int k) { return CardItems(k).subspan(1); }
+std::span<const CardItem> DefinitionLines(int k, Edition edition) {
+  return CardItems(edition, k).subspan(1);
+}
 
-std::string DefinitionText(int k) {
+std::string DefinitionText(int k, Edition edition) {
   std::string text;
-  for (const CardItem& line : DefinitionLines(k)) {
+  for (const CardItem& line : DefinitionLines(k, edition)) {
     const std::string_view words = Trimmed(line.text);
     if (!text.empty() && text.back() == '-') text.pop_back();
     else if (!text.empty()) text += ' ';
@@ -46,7 +48,7 @@ int TermFamily(int k) {
   return kTermFamilies[static_cast<std::size_t>(k - 1)];
 }
 
-TermFacts StudyDefinitions() {
+TermFacts StudyDefinitions(Edition edition) {
   TermFacts facts;
   for (const auto& [a, b] : kOverlappingTerms) {
     facts.ruledOut[static_cast<std::size_t>(a)].set(static_cast<std::size_t>(b));
@@ -54,7 +56,7 @@ TermFacts StudyDefinitions() {
   }
   for (int k = 1; k <= kTermCount; ++k) {
     const auto ki = static_cast<std::size_t>(k);
-    const std::string text = DefinitionText(k);
+    const std::string text = DefinitionText(k, edition);
     std::size_t wrongAnswers = 0;
     for (int j = 1; j <= kTermCount; ++j) {
       const auto ji = static_cast<std::size_t>(j);

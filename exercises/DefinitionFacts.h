@@ -14,9 +14,9 @@
 namespace petalys {
 
 // The lines of term k's card without its heading, as the card writes them.
-std::span<const CardItem> DefinitionLines(int k);
+std::span<const CardItem> DefinitionLines(int k, Edition edition = Edition::Origine);
 // Those lines as one text: a word cut at a line's end ("divi-" "sés") made whole again.
-std::string DefinitionText(int k);
+std::string DefinitionText(int k, Edition edition = Edition::Origine);
 
 // The family a term belongs to, so that the wrong answers beside it are plausible: 1 the parts
 // of a flower, 2 the forms of flowers and of their groupings, 3 the sexes of flowers and
@@ -32,6 +32,7 @@ struct TermFacts {
   // Pistilée of Unisexuée).
   std::array<std::bitset<kTermCount + 1>, kTermCount + 1> ruledOut{};
 };
-TermFacts StudyDefinitions();
+// In the edition whose cards the pupil reads.
+TermFacts StudyDefinitions(Edition edition = Edition::Origine);
 
 }  // namespace petalys

@@ -206,7 +206,7 @@ std::uint64_t ExerciseSeed(Program& p) {
 void ExerciseScreen(Program& p) {
   p.pc.screenGraphics();
   ScrollWipe(p);
-  const TermFacts facts = StudyDefinitions();
+  const TermFacts facts = StudyDefinitions(p.edition);
   RoundRandom seeds(ExerciseSeed(p));
   for (std::uint64_t seed = seeds.next();; seed = seeds.next()) {
     p.roundSeeds.push_back(seed);

@@ -63,7 +63,7 @@ void DrawFlower(Program& p) {
 void DrawDefinition(Program& p, int term) {
   ShadowBox(p, 1, 1, 37, 17);
   p.pc.fillBox(kCardX1, kCardY1, kCardX2, kCardY2, 1);
-  for (const CardItem& line : DefinitionLines(term)) {
+  for (const CardItem& line : DefinitionLines(term, p.edition)) {
     PrintXor(p, line.text, line.row + kCardRowShift, line.column + kCardColumnShift);
   }
 }

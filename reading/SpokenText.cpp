@@ -277,7 +277,8 @@ std::u32string wordsToCase(const std::u32string& s) {
 // The key names the lesson writes in angle brackets, as they are said.
 std::u32string keyNames(std::u32string s) {
   static const std::pair<std::u32string_view, std::u32string_view> kNames[] = {
-      {U"<ENTREE>", U"Entrée"}, {U"<ECH>", U"Échap"}, {U"<ESC>", U"Échap"}};
+      {U"<ENTREE>", U"Entrée"}, {U"<ENTRÉE>", U"Entrée"}, {U"<Entrée>", U"Entrée"},
+      {U"<ECH>", U"Échap"}, {U"<ESC>", U"Échap"}};
   for (const auto& [from, to] : kNames) {
     for (std::size_t at; (at = s.find(from)) != std::u32string::npos;) s.replace(at, from.size(), to);
   }

@@ -58,6 +58,21 @@ TEST(Answers, KeysAndNamesTable) {
   EXPECT_EQ(AnswerCount(AnswerSet::Plant), 4);
 }
 
+TEST(DefinitionFacts, TheCorrectedEditionAsksTheCorrectedCards) {
+  // Fécondation (term 16): the original card ends on the pollen grain landing on the stigma,
+  // which is pollination; the corrected card says so.
+  const std::string original = pc::toUtf8(DefinitionText(16));
+  const std::string corrected = pc::toUtf8(DefinitionText(16, Edition::Corrigee));
+  EXPECT_NE(original.find("se  posant  sur le stigmate"), std::string::npos) << original;
+  EXPECT_NE(corrected.find("pollinisation"), std::string::npos) << corrected;
+  EXPECT_EQ(corrected.find("se posant"), std::string::npos) << corrected;
+  // What is asked follows the cards read: every term askable in one edition has its facts there.
+  const TermFacts facts = StudyDefinitions(Edition::Corrigee);
+  int askable = 0;
+  for (int k = 1; k <= kTermCount; ++k) askable += facts.askable[k] ? 1 : 0;
+  EXPECT_GE(askable, 30);
+}
+
 TEST(DefinitionFacts, WhatTheCardsSayDecidesWhatIsAskedAndBesideWhat) {
   // The definition without its heading, a word cut at a line's end made whole.
   const std::string bilabiee = pc::toUtf8(DefinitionText(4));

@@ -109,7 +109,7 @@ std::vector<Screen> lessonScreens(const fs::path& damaged) {
 }
 
 // Each edition of the lesson's texts, by the options that choose it.
-const std::vector<std::vector<std::string>> kEditions = {{}};
+const std::vector<std::vector<std::string>> kEditions = {{}, {"--edition", "corrigee"}};
 
 // What a voice would read as a character's name or spell out: a sign that is not the punctuation
 // of a sentence ("°", "♂", "/"), or a letter standing alone that is not an elision ("N 62").
