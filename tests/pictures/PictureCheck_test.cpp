@@ -227,6 +227,7 @@ TEST(PictureCheck, AnimationFramesShareOneSize) {
 constexpr double kShareNeeded = 0.90;
 constexpr int kTail = 6;   // the last pixels of a line that must end visibly on its part
 constexpr int kReach = 2;  // how far the calyx bracket may stand from the calyx's rows
+constexpr int kLongestBreak = 3;  // a thin wall a line may cross unseen, in pixels
 
 std::string segmentText(const Segment& s) {
   return std::string("(") + std::to_string(s.x1) + "," + std::to_string(s.y1) + ")-(" +
@@ -247,6 +248,7 @@ struct LineFigures {
   bool isEnd = false;  // no other line goes on from its end
   std::string tail;    // what lies under its last kTail pixels, '#' white, '.' black, ' ' off
   bool tailOnPart = true;
+  int longestBreak = 0;  // the most pixels in a row where the leader does not show, up to here
   double share() const { return counted == 0 ? 1.0 : double(contrasting) / counted; }
 };
 
@@ -256,14 +258,18 @@ struct LineFigures {
 // Where a line goes on into the next one, its last pixel is drawn again by that line and is
 // left out. The end, if it is one, must show the line right up to the part and then the part:
 // a black line's last kTail pixels all over white, a white line's over black and then white.
+// A break, where the line does not show, is counted on through a line that goes on from the
+// previous one's end (white turning black at a part's edge), so that a gap at the turn is seen.
 std::vector<LineFigures> measureLeaders(const Picture& p, int px, int py,
                                         std::span<const Leader> leaders) {
   std::vector<LineFigures> figures;
   for (const Leader& leader : leaders) {
     const std::string who = leader.label.empty() ? std::string("pointer")
                                                  : "leader \"" + pc::toUtf8(leader.label) + "\"";
+    int hidden = 0;  // pixels in a row, so far, where the leader does not show
     for (std::size_t i = 0; i < leader.lines.size(); ++i) {
       const Segment& s = leader.lines[i];
+      if (i == 0 || leader.lines[i - 1].x2 != s.x1 || leader.lines[i - 1].y2 != s.y1) hidden = 0;
       LineFigures f;
       f.where = who + " line " + std::to_string(i + 1) + " " + segmentText(s);
       f.isEnd = endsThere(leader.lines, s);
@@ -277,9 +283,12 @@ std::vector<LineFigures> measureLeaders(const Picture& p, int px, int py,
       if (white && f.isEnd)
         while (measured > 0 && under[measured - 1] == 1) --measured;
       for (std::size_t k = 0; k < measured; ++k) {
+        const bool shows = white ? under[k] <= 0 : under[k] == 1;
+        hidden = shows ? 0 : hidden + 1;
+        f.longestBreak = std::max(f.longestBreak, hidden);
         if (white && under[k] < 0) continue;
         ++f.counted;
-        f.contrasting += white ? under[k] == 0 : under[k] == 1;
+        f.contrasting += shows;
       }
       if (f.isEnd) {
         const std::size_t from = under.size() > kTail ? under.size() - kTail : 0;
@@ -310,6 +319,9 @@ std::vector<std::string> leaderProblems(const Picture& p, int px, int py,
                     f.contrasting, f.counted, 100 * f.share());
       problems.push_back(f.where + ": " + share);
     }
+    if (f.longestBreak > kLongestBreak)
+      problems.push_back(f.where + ": breaks off for " + std::to_string(f.longestBreak) +
+                         " pixels in a row (at most " + std::to_string(kLongestBreak) + ")");
     if (!f.tailOnPart)
       problems.push_back(f.where + ": does not end visibly on a part, its last pixels cross \"" +
                          f.tail + "\" ('#' white, '.' black)");
@@ -438,14 +450,14 @@ TEST(PictureCheck, MeasuresLinesAgainstThePicture) {
   };
   const Case cases[] = {
       {"black along the bar", {{12, 5, 28, 5, 0}}, 0},
-      {"black half off the bar", {{0, 5, 20, 5, 0}}, 1},
+      {"black half off the bar", {{0, 5, 20, 5, 0}}, 2},  // short and broken
       {"black whose last pixels leave the bar", {{10, 5, 31, 5, 0}}, 1},
       {"white over black up to the bar", {{39, 1, 29, 5, 1}}, 0},
       {"white up to the bar's edge", {{39, 5, 29, 5, 1}}, 0},
       {"white running far along the bar at its end", {{39, 5, 10, 5, 1}}, 1},
       {"white ending in the void", {{39, 10, 30, 10, 1}}, 1},
       {"white ending 2 pixels short", {{39, 8, 31, 8, 1}}, 1},
-      {"white crossing the bar on its way to the dot", {{35, 5, 1, 5, 1}}, 1},
+      {"white crossing the bar on its way to the dot", {{35, 5, 1, 5, 1}}, 2},
       {"white over the stem for 3 of 30 pixels", {{59, 5, 29, 5, 1}}, 0},
       {"white over the stem for 3 of 26 pixels", {{55, 5, 29, 5, 1}}, 1},
       {"white from far outside the picture", {{200, 1, 29, 4, 1}}, 0},
@@ -453,13 +465,61 @@ TEST(PictureCheck, MeasuresLinesAgainstThePicture) {
   };
   for (const Case& c : cases) {
     const std::array<Leader, 1> leader = {{{0, 0, {}, c.lines}}};
-    EXPECT_EQ(leaderProblems(p, 0, 0, leader).size(), c.problems) << c.what;
+    const std::vector<std::string> problems = leaderProblems(p, 0, 0, leader);
+    EXPECT_EQ(problems.size(), c.problems) << c.what << (problems.empty() ? "" : ": ")
+                                           << (problems.empty() ? "" : problems.back());
   }
   // Placement: the same black line at screen coordinates, with the picture put at (100,50).
   const std::array<Segment, 1> shifted = {{{112, 55, 128, 55, 0}}};
   const std::array<Leader, 1> leader = {{{0, 0, {}, shifted}}};
   EXPECT_TRUE(leaderProblems(p, 100, 50, leader).empty());
-  EXPECT_EQ(leaderProblems(p, 0, 0, leader).size(), 2u);  // off the picture: unseen, no part
+  EXPECT_EQ(leaderProblems(p, 0, 0, leader).size(), 3u);  // off the picture: unseen, no part
+}
+
+// Breaks, on a wider made-up picture: a white bar from x 10 to 69 on rows 4-6; a white wall five
+// pixels thick at x 150-154 on every row, with a slit (black) at rows 14-16 and a white bar
+// from x 10 to 69 beside it; on rows 9-11 a white post at x 75-76 and a bar from x 10 to 71.
+// The lines are long, so each shows over more than 90 % of its length: only the break tells.
+TEST(PictureCheck, FindsABreakInALeaderThatShowsOverMostOfItsLength) {
+  Picture p;
+  p.width = 200;
+  p.height = 20;
+  p.pixels.assign(200 * 20, 0);
+  const auto paint = [&](int x1, int y1, int x2, int y2, std::uint8_t v) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) p.pixels[static_cast<std::size_t>(y) * 200 + x] = v;
+  };
+  paint(10, 4, 69, 6, 1);
+  paint(150, 0, 154, 19, 1);
+  paint(150, 14, 154, 16, 0);
+  paint(10, 14, 69, 16, 1);
+  paint(75, 9, 76, 11, 1);
+  paint(10, 9, 71, 11, 1);
+
+  struct Case {
+    const char* what;
+    std::vector<Segment> lines;
+    std::size_t problems;
+  };
+  const Case cases[] = {
+      {"white crossing the five-pixel wall", {{199, 5, 69, 5, 1}}, 1},
+      {"white through the wall's slit", {{199, 15, 69, 15, 1}}, 0},
+      {"white crossing the wall aslant", {{199, 1, 69, 6, 1}}, 1},
+      {"white turning black at the bar's edge", {{100, 5, 69, 5, 1}, {69, 5, 12, 5, 0}}, 0},
+      {"white turning black five pixels short of the bar",
+       {{100, 5, 74, 5, 1}, {74, 5, 12, 5, 0}}, 1},
+      {"white turning black three pixels short of the bar",
+       {{100, 5, 72, 5, 1}, {72, 5, 12, 5, 0}}, 0},
+      // Two unseen pixels on the post, then three before the bar: one break through the turn.
+      {"white over the post, turning black just past it", {{100, 10, 74, 10, 1}, {74, 10, 12, 10, 0}}, 1},
+      {"black from its own start past the post", {{74, 10, 12, 10, 0}}, 0},
+  };
+  for (const Case& c : cases) {
+    const std::array<Leader, 1> leader = {{{0, 0, {}, c.lines}}};
+    const std::vector<std::string> problems = leaderProblems(p, 0, 0, leader);
+    EXPECT_EQ(problems.size(), c.problems) << c.what << (problems.empty() ? "" : ": ")
+                                           << (problems.empty() ? "" : problems.front());
+  }
 }
 
 }  // namespace
