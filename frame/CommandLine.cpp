@@ -43,9 +43,13 @@ const char* const kUsage =
     "  --max-seconds=N       stop with status 3 after N seconds of program time\n"
     "                        (default 3600)\n"
     "\n"
-    "A printable booklet:\n"
-    "  --booklet=FILE.pdf    every screen and card of the lesson on A4 pages, with\n"
-    "                        their text, a contents page and an outline\n"
+    "Printable booklets (A4 PDF):\n"
+    "  --booklet=FILE.pdf    the handout for a class: black on white, a page per\n"
+    "                        topic with its drawing labelled, the glossary as a\n"
+    "                        lexicon, a worksheet with its answers, teacher's notes\n"
+    "  --booklet-screens=FILE.pdf\n"
+    "                        every screen and card of the lesson as it shows, with\n"
+    "                        its text, a contents page and an outline\n"
     "\n"
     "Both:\n"
     "  --clock=\"YYYY-MM-DD HH:MM:SS\"\n"
@@ -148,6 +152,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       sessionOutput = true;
     } else if (a == "--booklet") {
       cl.booklet = value();
+    } else if (a == "--booklet-screens") {
+      cl.bookletScreens = value();
+    } else if (a == "--list-screens") {
+      cl.listScreens = true;
     } else if (a == "--data") {
       cl.dataDir = value();
     } else if (a == "--fullscreen") {

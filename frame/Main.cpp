@@ -10,6 +10,7 @@
 #include "frame/Booklet.h"
 #include "frame/CommandLine.h"
 #include "frame/PictureFolder.h"
+#include "reading/LessonScreens.h"
 #include "reading/SpokenText.h"
 #include "program/Program.h"
 #include "pc/RuntimeError.h"
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
     }
     return wroteStandardOutput() ? 0 : 1;
   }
+  if (cl.listScreens) {
+    // Each lesson screen's name and keys, for tools/gallery.sh.
+    for (const petalys::LessonScreen& s : petalys::lessonScreens()) std::cout << s.name << '|' << s.keys << '\n';
+    return wroteStandardOutput() ? 0 : 1;
+  }
   std::error_code ec;
   const petalys::PictureFolderSearch pictures =
       petalys::findPictureFolder(cl.dataDir, std::getenv("PETALYS_DATA"), programPath(), fs::current_path(ec));
@@ -74,8 +80,9 @@ int main(int argc, char** argv) {
   const std::string unreadable = petalys::describeUnreadablePictures(pictures, petalys::unreadablePictures(data));
   if (!unreadable.empty()) std::cerr << "petalys: " << unreadable << '\n';
   try {
-    if (cl.booklet) {
-      petalys::writeBooklet(*cl.booklet, data);
+    if (cl.booklet || cl.bookletScreens) {
+      if (cl.booklet) petalys::writeBooklet(petalys::BookletForm::Handout, *cl.booklet, data);
+      if (cl.bookletScreens) petalys::writeBooklet(petalys::BookletForm::Screens, *cl.bookletScreens, data);
       return 0;
     }
     if (cl.headless) {

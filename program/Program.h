@@ -12,6 +12,14 @@
 
 namespace petalys {
 
+// An error the error screen showed: its PC number, the picture file last asked for, and what
+// failed ("coupe2.des: not a picture file").
+struct ShownError {
+  int number;
+  std::string file;
+  std::string what;
+};
+
 struct Program {
   Program(pc::Machine& machine, std::filesystem::path pictureFolder)
       : pc(machine), dataDir(std::move(pictureFolder)) {}
@@ -23,7 +31,7 @@ struct Program {
   int menuChoice = 1;              // entry of the main menu shown by the last accepted key
   bool clockFaceSaved = false;     // the clock dial is kept in ClockAreaSnapshot
   std::vector<std::string> picturesRead;  // every file read, in order (for checks)
-  std::vector<int> errorsShown;           // every error number the error screen showed (for checks)
+  std::vector<ShownError> errorsShown;    // every error the error screen showed, in order
 };
 
 // Runs the lesson from start-up; returns only by an exception (the program's end).
