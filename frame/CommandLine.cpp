@@ -65,7 +65,8 @@ const char* const kUsage =
     "Exit status:\n"
     "  0  the lesson was left (QUITTER then O, or the window closed), or the\n"
     "     session's keys were used up\n"
-    "  1  an error: no picture folder, no display, a file that could not be written\n"
+    "  1  an error: no picture folder, no display, a file that could not be written,\n"
+    "     a booklet whose pictures are missing or damaged (none is written)\n"
     "  2  a bad command line: unknown option, bad value or key, unreadable keys file\n"
     "  3  the session reached its --max-seconds limit\n";
 

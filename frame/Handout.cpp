@@ -245,8 +245,7 @@ Composer::Placed Composer::figure(const FigurePlan& plan, double x, double top, 
     if (!found.empty()) extra.push_back(found.front());
   }
   for (std::size_t i = 0; i < extra.size(); ++i) {
-    if (numbered) extra[i].text = std::to_string(i + 1) + "  ...............................";
-    labels.push_back(extra[i]);
+    if (numbered) extra[i].text = std::to_string(i + 1) + "  ........................";
   }
   if (plan.trim) {
     // From the first row with something drawn, a line or a label to the last.
@@ -262,6 +261,7 @@ Composer::Placed Composer::figure(const FigurePlan& plan, double x, double top, 
     }
     for (const Segment& s : plan.lines) mark(std::min(s.y1, s.y2)), mark(std::max(s.y1, s.y2));
     for (const CellLabel& l : labels) mark(8 * (l.row - 1)), mark(8 * l.row - 1);
+    for (const CellLabel& l : extra) mark(8 * (l.row - 1)), mark(8 * l.row - 1);
     if (first <= last) a.y1 = std::max(a.y1, first - 2), a.y2 = std::min(a.y2, last + 2);
   }
 
@@ -280,6 +280,25 @@ Composer::Placed Composer::figure(const FigurePlan& plan, double x, double top, 
                              x + (s.x2 + 0.5 - a.x1) * sx, top + (s.y2 + 0.5 - a.y1) * sy, 0.7});
   }
   const TextStyle label{Family::Sans, std::clamp(8 * sx * 1.4, 7.0, 9.5)};
+  // A label read from another screen is joined to the nearest end of a line on its row, when
+  // the text set in print leaves a gap between them.
+  for (const CellLabel& l : extra) {
+    const double left = 8 * (l.column - 1), right = left + this->width(label, l.text) / sx;
+    const int rowTop = 8 * (l.row - 1), rowBottom = rowTop + 7;
+    double best = 1e9, fromX = 0, toX = 0, atY = 0;
+    for (const Segment& s : plan.lines) {
+      for (const auto& [ex, ey] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+        if (ey < rowTop - 1 || ey > rowBottom + 1) continue;
+        const double gap = ex < left ? left - ex : ex > right ? ex - right : 0;
+        if (gap < best) best = gap, fromX = ex + 0.5, toX = ex < left ? left - 1.5 : right + 1.5, atY = ey + 0.5;
+      }
+    }
+    if (best > 3 && best < 1e9) {
+      out.items.push_back(Line{x + (fromX - a.x1) * sx, top + (atY - a.y1) * sy, x + (toX - a.x1) * sx,
+                               top + (atY - a.y1) * sy, 0.7});
+    }
+  }
+  for (const CellLabel& l : extra) labels.push_back(l);
   for (const CellLabel& l : labels) {
     const double cellTop = top + (8 * (l.row - 1) - a.y1) * sy;
     out.items.push_back(Text{x + (8 * (l.column - 1) - a.x1) * sx, cellTop + 4 * sy + label.size * 0.36, label, l.text});
@@ -456,7 +475,7 @@ void Composer::worksheet() {
   add(Text{kLeft, y_ + kBody.size, kBody, words::kPupilLine});
   y_ += leadingOf(kBody) + kBlockGap;
   flow({{words::kWorksheetTask, kBody}});
-  Placed placed = figure(flowerPartsFigure(), kLeft, y_, kWidth, true);
+  Placed placed = figure(flowerPartsFigure(), kLeft, y_, kWidth * 0.92, true);
   for (Item& item : placed.items) add(std::move(item));
   y_ += placed.height + kBlockGap;
   flow({{words::kWorksheetTableTask, kBody}});
@@ -498,7 +517,7 @@ void Composer::cover() {
     y += leadingOf(kBody);
   }
   y += 10;
-  Placed title = figure({.screen = "title-volume", .area = {0, 0, 639, 135}, .width = 1}, kLeft, y, kWidth);
+  Placed title = figure({.screen = "title-volume", .area = {0, 0, 639, 147}}, kLeft, y, kWidth);
   for (Item& item : title.items) put(std::move(item));
   y += title.height + 30;
   put(Text{kLeft, y, {Family::Sans, 15, true}, words::kContents});

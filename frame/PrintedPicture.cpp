@@ -24,16 +24,24 @@ std::vector<pc::pdf::Item> screenAsShown(const pc::VideoFrame& frame, double x, 
   std::array<int, 16> counts{};
   for (std::uint8_t p : frame.pixels) ++counts[p & 15u];
   const auto background = static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  // One picture a colour but the background, all filled in one pass over the frame.
+  std::array<pc::pdf::Bitmap, 16> planes;
+  for (std::size_t colour = 0; colour < 16; ++colour) {
+    if (colour == background || counts[colour] == 0) continue;
+    planes[colour] = emptyBitmap(pc::kScreenWidth, pc::kScreenHeight);
+  }
+  const std::size_t rowBytes = pc::kScreenWidth / 8;
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+    const std::uint8_t colour = frame.pixels[i] & 15u;
+    if (colour == background) continue;
+    const std::size_t row = i / pc::kScreenWidth, column = i % pc::kScreenWidth;
+    planes[colour].bits[row * rowBytes + column / 8] |= static_cast<std::uint8_t>(0x80u >> (column % 8));
+  }
   std::vector<pc::pdf::Item> items;
   items.push_back(pc::pdf::Box{x, y, width, height, 0, pc::pdf::kBlack, pc::pdf::rgb(pc::kCgaPalette[background])});
   for (std::uint8_t colour = 0; colour < 16; ++colour) {
-    if (colour == background || counts[colour] == 0) continue;
-    pc::pdf::Bitmap plane = emptyBitmap(pc::kScreenWidth, pc::kScreenHeight);
-    for (int py = 0; py < pc::kScreenHeight; ++py) {
-      for (int px = 0; px < pc::kScreenWidth; ++px) {
-        if ((at(frame, px, py) & 15u) == colour) plane.set(px, py, true);
-      }
-    }
+    pc::pdf::Bitmap& plane = planes[colour];
+    if (plane.bits.empty()) continue;
     plane.x = x;
     plane.y = y;
     plane.width = width;

@@ -136,8 +136,12 @@ std::vector<CellLabel> labelsIn(const pc::ScreenCells& cells, const CellArea& ar
           break;
         }
       }
+      // A run that goes on past the area's edge is not wholly inside it.
+      const auto textOutside = [&](int c) { return c >= 1 && c <= 80 && isTextCharacter(cellAt(cells, row, c).character); };
+      const bool goesOn = (column > area.column2 && textOutside(column)) ||
+                          (first == area.column1 && textOutside(first - 1));
       const auto letters = std::count_if(run.begin(), run.end(), isLetter);
-      if (letters >= 2) labels.push_back({row, first, column - first, utf8(run)});
+      if (letters >= 2 && !goesOn) labels.push_back({row, first, column - first, utf8(run)});
     }
   }
   return labels;

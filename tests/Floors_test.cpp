@@ -32,7 +32,7 @@ const std::vector<Room>& rooms() {
        {"reading", "lessons", "glossary", "toolkit", "program", "backends/headless",
         "backends/window", "backends/web", "host/pdf", "host", "pc"},
        {}},
-      {"reading", "the lesson's text as it is spoken",
+      {"reading", "the lesson's text as it is spoken and printed, its screens and the keys to them",
        {"lessons", "glossary", "toolkit", "program", "host", "pc"}, {}},
       {"lessons", "title, contents, help and quit screens, the three lesson sections",
        {"toolkit", "program", "pc"}, {}},
@@ -260,6 +260,24 @@ TEST(Floors, EveryIncludeInTheTreePointsDown) {
     }
   }
   EXPECT_GT(filesRead, 150);
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+// The lesson's words belong above the lessons: the PC, the host layer (the PDF writer too) and
+// the backends know none of them.
+TEST(Floors, TheLessonsWordsStayAboveTheLessons) {
+  const fs::path top = PETALYS_SOURCE_DIR;
+  std::vector<std::string> wrong;
+  for (const std::string& file : sourceFiles()) {
+    const std::string room = roomOf(file);
+    if (!(room == "pc" || room.rfind("host", 0) == 0 || room.rfind("backends/", 0) == 0)) continue;
+    std::ifstream in(top / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* word : {"Infos", "ENTREE", "Sommaire", "Fichier absent", "Lexique"}) {
+      if (text.str().find(word) != std::string::npos) wrong.push_back(file + " says " + word);
+    }
+  }
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 

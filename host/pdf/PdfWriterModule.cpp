@@ -2,6 +2,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -39,24 +40,41 @@ struct Measurer {
 };
 std::unique_ptr<Measurer> measurer;
 
-// The bitmap as a cairo alpha mask of one bit a pixel: its words hold the pixels from the low
-// bit on a little-endian machine, from the high bit on a big-endian one.
+// A byte with its bits in the other order.
+constexpr std::array<std::uint8_t, 256> kReversed = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    int r = 0;
+    for (int i = 0; i < 8; ++i) r |= ((b >> i) & 1) << (7 - i);
+    t[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(r);
+  }
+  return t;
+}();
+
+// The bitmap as a cairo alpha mask of one bit a pixel, whose 32-bit words hold the pixels from
+// the low bit on a little-endian machine, from the high bit on a big-endian one.
 Surface maskOf(const Bitmap& bitmap) {
   Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A1, bitmap.columns, bitmap.rows), cairo_surface_destroy);
   cairo_surface_flush(mask.get());
   unsigned char* data = cairo_image_surface_get_data(mask.get());
   const int stride = cairo_image_surface_get_stride(mask.get());
   if (data == nullptr) throw std::runtime_error("out of memory for a picture");
+  const std::size_t rowBytes = bitmap.rowBytes();
+  // The bits past the last column of a row are cleared: they are not the picture's.
+  const unsigned spare = static_cast<unsigned>(rowBytes * 8 - static_cast<std::size_t>(bitmap.columns));
+  const auto lastMask = static_cast<std::uint8_t>(0xFFu << spare);
   for (int row = 0; row < bitmap.rows; ++row) {
     unsigned char* line = data + static_cast<std::ptrdiff_t>(row) * stride;
     std::memset(line, 0, static_cast<std::size_t>(stride));
-    for (int column0 = 0; column0 < bitmap.columns; column0 += 32) {
-      std::uint32_t word = 0;
-      for (int b = 0; b < 32 && column0 + b < bitmap.columns; ++b) {
-        if (!bitmap.at(column0 + b, row)) continue;
-        word |= std::endian::native == std::endian::little ? (1u << b) : (0x80000000u >> b);
+    const std::uint8_t* from = bitmap.bits.data() + static_cast<std::size_t>(row) * rowBytes;
+    for (std::size_t b = 0; b < rowBytes; ++b) {
+      const std::uint8_t byte = b + 1 == rowBytes ? static_cast<std::uint8_t>(from[b] & lastMask) : from[b];
+      if constexpr (std::endian::native == std::endian::little) {
+        line[b] = kReversed[byte];
+      } else {
+        // Each 32-bit word is in memory high byte first: the bytes keep their order.
+        line[b] = byte;
       }
-      std::memcpy(line + column0 / 8, &word, sizeof word);
     }
   }
   cairo_surface_mark_dirty(mask.get());
