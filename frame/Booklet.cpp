@@ -7,8 +7,9 @@
 
 namespace petalys {
 
-void writeBooklet(BookletForm form, const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder) {
-  ScreenCapture capture(pictureFolder);
+void writeBooklet(BookletForm form, const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder,
+                  const ProgramSetUp& setUp) {
+  ScreenCapture capture(pictureFolder, setUp);
   pc::pdf::Document document;
   if (form == BookletForm::Screens) {
     std::vector<const CapturedScreen*> screens;

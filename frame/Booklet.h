@@ -6,13 +6,17 @@
 
 #include <filesystem>
 
+#include "frame/ScreenCapture.h"
+
 namespace petalys {
 
 enum class BookletForm { Handout, Screens };
 
 // Writes the booklet. Throws std::runtime_error, with nothing written, when a screen cannot be
 // taken (the lesson showed its error screen: the message names the file and its error) or the
-// file cannot be written.
-void writeBooklet(BookletForm form, const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder);
+// file cannot be written. setUp is applied to the program state of every session the booklet
+// runs, so that its pages show what the lesson would show with the same state.
+void writeBooklet(BookletForm form, const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder,
+                  const ProgramSetUp& setUp = {});
 
 }  // namespace petalys

@@ -85,7 +85,12 @@ class Composer {
   void flow(const std::vector<Run>& runs, double indent = 0);
 
   std::vector<Run> termRuns(const TermPlan& t, const TextStyle& body, const TextStyle& bold);
-  std::vector<std::vector<Run>> proseParagraphs(const ProsePlan& p, const TextStyle& body);
+  // A paragraph with its mark: 0 none, 1 a point, 2 a point under it.
+  struct Point {
+    int level;
+    std::vector<Run> runs;
+  };
+  std::vector<Point> proseParagraphs(const ProsePlan& p, const TextStyle& body);
   std::vector<std::string> lines(const std::string& screen, std::span<const CellArea> areas) {
     return textLines(capture_(screen).cells, areas);
   }
@@ -200,11 +205,11 @@ std::vector<Run> Composer::termRuns(const TermPlan& t, const TextStyle& body, co
   return runs;
 }
 
-std::vector<std::vector<Run>> Composer::proseParagraphs(const ProsePlan& p, const TextStyle& body) {
-  std::vector<std::vector<Run>> out;
+std::vector<Composer::Point> Composer::proseParagraphs(const ProsePlan& p, const TextStyle& body) {
+  std::vector<Point> out;
   for (const Paragraph& para : paragraphs(lines(p.screen, p.areas))) {
     const char* mark = para.bullet == 1 ? "• " : para.bullet == 2 ? "– " : "";
-    out.push_back({{mark + para.text, body}});
+    out.push_back({para.bullet, {{mark + para.text, body}}});
   }
   return out;
 }
@@ -326,10 +331,7 @@ void Composer::block(const BlockPlan& b) {
     add(Text{kLeft, y_ + kSubheading.size, kSubheading, s->text});
     y_ += leadingOf(kSubheading) + kParagraphGap;
   } else if (const auto* p = std::get_if<ProsePlan>(&b)) {
-    for (const std::vector<Run>& para : proseParagraphs(*p, kBody)) {
-      const bool sub = para.front().text.starts_with("–");
-      flow(para, sub ? 18 : 0);
-    }
+    for (const Point& para : proseParagraphs(*p, kBody)) flow(para.runs, para.level == 2 ? 18 : 0);
     y_ += kBlockGap - kParagraphGap;
   } else if (const auto* t = std::get_if<TermPlan>(&b)) {
     flow(termRuns(*t, kBody, kBold));
@@ -366,9 +368,7 @@ void Composer::panels(const PanelsPlan& p) {
         if (!term.empty()) paras.push_back(wrap({{term, kSmallBold}}, w));
         if (!body.empty()) paras.push_back(wrap({{body, kSmall}}, w));
       } else {
-        for (const std::vector<Run>& para : proseParagraphs(std::get<ProsePlan>(text), kSmall)) {
-          paras.push_back(wrap(para, w));
-        }
+        for (const Point& para : proseParagraphs(std::get<ProsePlan>(text), kSmall)) paras.push_back(wrap(para.runs, w));
       }
     }
     for (const auto& para : paras) h += linesHeight(para) + 2;
@@ -451,7 +451,7 @@ void Composer::lexicon() {
   int column = 0;
   double top = y_;
   for (const LessonScreen& s : lessonScreens()) {
-    if (!s.name.starts_with("glossary-") || s.name == "glossary-open") continue;
+    if (!isGlossaryCard(s)) continue;
     const TermPlan card{s.name, {kGlossaryTerm}, {kGlossaryDefinition}};
     const std::vector<RunLine> entry = wrap(termRuns(card, kSmall, kSmallBold), w);
     const double h = linesHeight(entry);

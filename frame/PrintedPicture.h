@@ -5,7 +5,7 @@
 
 #include "host/pdf/PdfWriter.h"
 #include "pc/Backend.h"
-#include "reading/HandoutPlan.h"
+#include "reading/ScreenProse.h"
 
 namespace petalys {
 

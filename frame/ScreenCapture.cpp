@@ -20,7 +20,8 @@ std::string describe(const std::filesystem::path& folder, int number, const std:
 
 }  // namespace
 
-ScreenCapture::ScreenCapture(std::filesystem::path pictureFolder) : pictures_(std::move(pictureFolder)) {}
+ScreenCapture::ScreenCapture(std::filesystem::path pictureFolder, ProgramSetUp setUp)
+    : pictures_(std::move(pictureFolder)), setUp_(std::move(setUp)) {}
 
 const CapturedScreen& ScreenCapture::operator()(std::string_view name) {
   if (const auto it = taken_.find(name); it != taken_.end()) return *it->second;
@@ -31,6 +32,7 @@ const CapturedScreen& ScreenCapture::operator()(std::string_view name) {
   machine.setKeySource(&script);
   machine.setTimeLimit(600);
   Program program(machine, pictures_);
+  if (setUp_) setUp_(program);
   bool waiting = false;
   try {
     RunProgram(program);
@@ -41,7 +43,7 @@ const CapturedScreen& ScreenCapture::operator()(std::string_view name) {
   // The program's own record says whether the error screen came up on the way.
   if (!program.errorsShown.empty()) {
     const ShownError& e = program.errorsShown.front();
-    throw CaptureError(describe(pictures_, e.number, e.what) + ", on the way to the screen \"" +
+    throw CaptureError(describe(program.dataDir, e.number, e.what) + ", on the way to the screen \"" +
                        screen.caption + "\"");
   }
   if (!waiting) {
@@ -64,13 +66,14 @@ pc::VideoFrame ScreenCapture::picture(std::string_view file, int x, int y) {
   pc::HeadlessBackend backend;
   pc::Machine machine(backend, kMorning);
   Program program(machine, pictures_);
+  if (setUp_) setUp_(program);
   try {
     machine.screenGraphics();
     machine.cls();
     LoadPicture(program, found->name, found->target);
     PutPicture(program, found->target, x, y);
   } catch (const pc::RuntimeError& e) {
-    throw CaptureError(describe(pictures_, e.number(), e.what()));
+    throw CaptureError(describe(program.dataDir, e.number(), e.what()));
   }
   return machine.renderFrame();
 }

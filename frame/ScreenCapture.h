@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 
 #include "pc/Backend.h"
 #include "pc/ScreenReader.h"
+#include "program/Program.h"
 #include "reading/LessonScreens.h"
 
 namespace petalys {
@@ -30,9 +33,13 @@ class CaptureError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the booklet sets in each session's program state before it runs (the edition of the
+// texts, say); nothing when empty.
+using ProgramSetUp = std::function<void(Program&)>;
+
 class ScreenCapture {
  public:
-  explicit ScreenCapture(std::filesystem::path pictureFolder);
+  explicit ScreenCapture(std::filesystem::path pictureFolder, ProgramSetUp setUp = {});
 
   // The screen of that name, taken the first time it is asked for. Throws CaptureError.
   const CapturedScreen& operator()(std::string_view name);
@@ -42,6 +49,7 @@ class ScreenCapture {
 
  private:
   std::filesystem::path pictures_;
+  ProgramSetUp setUp_;
   std::map<std::string, std::unique_ptr<CapturedScreen>, std::less<>> taken_;
 };
 

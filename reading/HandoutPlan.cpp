@@ -50,7 +50,7 @@ std::vector<TopicPagePlan> makeTopics() {
   const CellArea ombelle{11, 1, 14, 20}, epi{11, 60, 14, 80}, corymbe{22, 1, 23, 39}, rameau{21, 41, 23, 80};
   pages.push_back({lessonScreen(inflorescences).section, lessonScreen(inflorescences).caption, {
       ProsePlan{inflorescences, {{3, 1, 6, 80}}},
-      FigurePlan{.screen = inflorescences, .area = {0, 56, 639, 159}, .notLabels = {ombelle, epi}},
+      FigurePlan{.screen = inflorescences, .area = {0, 48, 639, 159}, .notLabels = {ombelle, epi}},
       TermPlan{inflorescences, {{9, 1, 9, 20}}, {ombelle}},
       TermPlan{inflorescences, {{9, 60, 9, 80}}, {epi}},
       TermPlan{inflorescences, {{20, 1, 20, 39}}, {corymbe}},

@@ -13,13 +13,6 @@
 
 namespace petalys {
 
-// A rectangle of screen pixels, both corners included.
-struct PixelArea {
-  int x1, y1, x2, y2;
-  int width() const { return x2 - x1 + 1; }
-  int height() const { return y2 - y1 + 1; }
-};
-
 // A drawing: the area of a screen, or of a picture put alone on an empty screen with lines
 // drawn over it, printed as a line drawing. The words inside the area are its labels, but for
 // the cells in `notLabels` (text taken for the page); `labelsFrom` adds the first words of each

@@ -22,6 +22,9 @@ const std::vector<LessonScreen>& lessonScreens();
 // The screen of that name; throws std::out_of_range naming it when there is none.
 const LessonScreen& lessonScreen(std::string_view name);
 
+// Whether the screen is one of the glossary's 40 cards.
+inline bool isGlossaryCard(const LessonScreen& s) { return s.section == "LEXIQUE" && s.name != "glossary-open"; }
+
 // The keys that reach the screen of that name.
 inline const std::string& keysTo(std::string_view name) { return lessonScreen(name).keys; }
 

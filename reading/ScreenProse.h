@@ -19,6 +19,13 @@ struct CellArea {
   }
 };
 
+// A rectangle of screen pixels, both corners included.
+struct PixelArea {
+  int x1, y1, x2, y2;
+  int width() const { return x2 - x1 + 1; }
+  int height() const { return y2 - y1 + 1; }
+};
+
 // Letters, digits and the punctuation of sentences: what a lesson's text is made of.
 bool isTextCharacter(char32_t c);
 // The double-line frames and the shading of the boxes.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/ScreenBooklet.h"
+#include "frame/ScreenCapture.h"
 #include "lessons/TeacherNotes.h"
 #include "pc/Backend.h"
 #include "pc/Cp437.h"
@@ -360,7 +361,7 @@ TEST_F(BookletTest, HandoutLexiconHoldsEveryCardOnThreePagesAtMost) {
   }
   int cards = 0;
   for (const petalys::LessonScreen& s : petalys::lessonScreens()) {
-    if (!s.name.starts_with("glossary-") || s.name == "glossary-open") continue;
+    if (!petalys::isGlossaryCard(s)) continue;
     ++cards;
     std::string term = s.name.substr(9);  // the card's heading is its term in capitals
     for (char& ch : term) ch = static_cast<char>(ch - 'a' + 'A');
@@ -423,6 +424,21 @@ TEST(BookletErrorTest, APageWithTheErrorScreenWritesNoBooklet) {
       EXPECT_NE(r.err.find((data.path / c.file).string()), std::string::npos) << r.err;
       EXPECT_NE(r.err.find("error " + std::to_string(c.error)), std::string::npos) << r.err;
     }
+  }
+}
+
+// Each session's program state is set up as the booklet asks before it runs: here with a
+// folder without pictures, so that the title meets its error screen.
+TEST(BookletErrorTest, SessionsRunWithTheStateTheBookletSetsUp) {
+  TempDir empty;
+  petalys::ScreenCapture plain(kPictures);
+  EXPECT_NO_THROW(plain("main-menu"));
+  petalys::ScreenCapture emptied(kPictures, [&](petalys::Program& p) { p.dataDir = empty.path; });
+  try {
+    emptied("main-menu");
+    ADD_FAILURE() << "the main menu came without its pictures";
+  } catch (const petalys::CaptureError& e) {
+    EXPECT_NE(std::string(e.what()).find((empty.path / "verdisca.DES").string()), std::string::npos) << e.what();
   }
 }
 

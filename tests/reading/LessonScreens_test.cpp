@@ -28,7 +28,7 @@ TEST(LessonScreens, EachGlossaryEntryReachesItsOwnCard) {
   const std::filesystem::path data = std::filesystem::path(PETALYS_BUILD_DIR) / "data";
   int cards = 0;
   for (const petalys::LessonScreen& s : petalys::lessonScreens()) {
-    if (!s.name.starts_with("glossary-") || s.name == "glossary-open") continue;
+    if (!petalys::isGlossaryCard(s)) continue;
     ++cards;
     const Shot shot = session(s.keys, data);
     // The card's heading: the term in capitals without accents, as the name spells it.
