@@ -1,28 +1,24 @@
-// petalys --booklet FILE.pdf: every screen and card of the lesson, in the lesson's order, on
-// the pages of a printable booklet. Each screen comes from a headless session with the
-// lesson's own pictures, reached by the keys a pupil would press.
+// The printable booklets, A4 PDF files made from the lesson's own screens:
+//   the handout (--booklet): what a teacher prints for a class, black on white;
+//   the screen booklet (--booklet-screens): every screen and card as it shows, in the lesson's
+//   order, with its text.
 #pragma once
 
 #include <filesystem>
-#include <string>
-#include <vector>
+
+#include "frame/ScreenCapture.h"
 
 #include "program/Edition.h"
 
 namespace petalys {
 
-struct BookletScreen {
-  std::string section;
-  std::string caption;
-  std::string keys;  // the headless session's keys
-};
+enum class BookletForm { Handout, Screens };
 
-// The booklet's screens, in the lesson's order, captioned in an edition.
-std::vector<BookletScreen> bookletScreens(Edition edition = Edition::Origine);
-
-// Writes the booklet of an edition's screens; throws std::runtime_error (a session that does not
-// end where it should, a file that cannot be written).
-void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder,
-                  Edition edition = Edition::Origine);
+// Writes the booklet. Throws std::runtime_error, with nothing written, when a screen cannot be
+// taken (the lesson showed its error screen: the message names the file and its error) or the
+// file cannot be written. setUp is applied to the program state of every session the booklet
+// runs, so that its pages show what the lesson would show with the same state.
+void writeBooklet(BookletForm form, const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder,
+                  const ProgramSetUp& setUp = {});
 
 }  // namespace petalys

@@ -46,9 +46,13 @@ const char* const kUsage =
     "  --max-seconds=N       stop with status 3 after N seconds of program time\n"
     "                        (default 3600)\n"
     "\n"
-    "A printable booklet:\n"
-    "  --booklet=FILE.pdf    every screen and card of the lesson on A4 pages, with\n"
-    "                        their text, a contents page and an outline\n"
+    "Printable booklets (A4 PDF):\n"
+    "  --booklet=FILE.pdf    the handout for a class: black on white, a page per\n"
+    "                        topic with its drawing labelled, the glossary as a\n"
+    "                        lexicon, a worksheet with its answers, teacher's notes\n"
+    "  --booklet-screens=FILE.pdf\n"
+    "                        every screen and card of the lesson as it shows, with\n"
+    "                        its text, a contents page and an outline\n"
     "\n"
     "The texts, in the window, a scripted session or the booklet:\n"
     "  --edition=origine     the lesson's texts as they always were (the default)\n"
@@ -69,7 +73,8 @@ const char* const kUsage =
     "Exit status:\n"
     "  0  the lesson was left (QUITTER then O, or the window closed), or the\n"
     "     session's keys were used up\n"
-    "  1  an error: no picture folder, no display, a file that could not be written\n"
+    "  1  an error: no picture folder, no display, a file that could not be written,\n"
+    "     a booklet whose pictures are missing or damaged (none is written)\n"
     "  2  a bad command line: unknown option, bad value or key, unreadable keys file\n"
     "  3  the session reached its --max-seconds limit\n";
 
@@ -167,6 +172,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.booklet = value();
     } else if (a == "--edition") {
       cl.edition = parseEdition(value());
+    } else if (a == "--booklet-screens") {
+      cl.bookletScreens = value();
+    } else if (a == "--list-screens") {
+      cl.listScreens = true;
     } else if (a == "--data") {
       cl.dataDir = value();
     } else if (a == "--fullscreen") {

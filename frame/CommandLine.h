@@ -21,8 +21,10 @@ struct CommandLine {
   bool fullscreen = false;
   bool mute = false;
   int volume = 100;
-  std::optional<std::filesystem::path> booklet;  // --booklet FILE.pdf
   Edition edition = Edition::Origine;            // --edition origine|corrigee
+  std::optional<std::filesystem::path> booklet;         // --booklet FILE.pdf: the handout
+  std::optional<std::filesystem::path> bookletScreens;  // --booklet-screens FILE.pdf
+  bool listScreens = false;  // --list-screens (not in --help): each lesson screen and its keys
 };
 
 // Parses the arguments (without the program name). Throws std::invalid_argument with a one-line

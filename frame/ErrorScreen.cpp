@@ -19,8 +19,9 @@ std::string printForm(int n) {
 
 }  // namespace
 
-void ErrorScreen(Program& p, int errorNumber) {
-  p.errorsShown.push_back(errorNumber);
+void ErrorScreen(Program& p, const pc::RuntimeError& error) {
+  const int errorNumber = error.number();
+  p.errorsShown.push_back({errorNumber, p.currentPictureFile, error.what()});
   p.pc.screenText();
   p.pc.cls();
   FlushKeys(p);

@@ -2,10 +2,12 @@
 // number; after a key the program starts the main menu afresh.
 #pragma once
 
+#include "pc/RuntimeError.h"
 #include "program/Program.h"
 
 namespace petalys {
 
-void ErrorScreen(Program& p, int errorNumber);
+// Shows the error and adds it to the program's record of errors shown.
+void ErrorScreen(Program& p, const pc::RuntimeError& error);
 
 }  // namespace petalys

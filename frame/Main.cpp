@@ -11,6 +11,8 @@
 #include "frame/CommandLine.h"
 #include "frame/PictureFolder.h"
 #include "frame/SpokenScreen.h"
+#include "reading/LessonScreens.h"
+#include "reading/SpokenText.h"
 #include "program/Program.h"
 #include "pc/RuntimeError.h"
 #include "backends/headless/HeadlessSession.h"
@@ -63,6 +65,11 @@ int main(int argc, char** argv) {
     }
     return wroteStandardOutput() ? 0 : 1;
   }
+  if (cl.listScreens) {
+    // Each lesson screen's name and keys, for tools/gallery.sh.
+    for (const petalys::LessonScreen& s : petalys::lessonScreens()) std::cout << s.name << '|' << s.keys << '\n';
+    return wroteStandardOutput() ? 0 : 1;
+  }
   std::error_code ec;
   const petalys::PictureFolderSearch pictures =
       petalys::findPictureFolder(cl.dataDir, std::getenv("PETALYS_DATA"), programPath(), fs::current_path(ec));
@@ -75,8 +82,12 @@ int main(int argc, char** argv) {
   const std::string unreadable = petalys::describeUnreadablePictures(pictures, petalys::unreadablePictures(data));
   if (!unreadable.empty()) std::cerr << "petalys: " << unreadable << '\n';
   try {
-    if (cl.booklet) {
-      petalys::writeBooklet(*cl.booklet, data, cl.edition);
+    if (cl.booklet || cl.bookletScreens) {
+      const auto inEdition = [&](petalys::Program& p) { p.edition = cl.edition; };
+      if (cl.booklet) petalys::writeBooklet(petalys::BookletForm::Handout, *cl.booklet, data, inEdition);
+      if (cl.bookletScreens) {
+        petalys::writeBooklet(petalys::BookletForm::Screens, *cl.bookletScreens, data, inEdition);
+      }
       return 0;
     }
     if (cl.headless) {

@@ -20,6 +20,14 @@ struct RoundResult {
   int total;
 };
 
+// An error the error screen showed: its PC number, the picture file last asked for, and what
+// failed ("coupe2.des: not a picture file").
+struct ShownError {
+  int number;
+  std::string file;
+  std::string what;
+};
+
 struct Program {
   Program(pc::Machine& machine, std::filesystem::path pictureFolder, Edition textEdition = Edition::Origine)
       : pc(machine), dataDir(std::move(pictureFolder)), edition(textEdition) {}
@@ -32,7 +40,7 @@ struct Program {
   int menuChoice = 1;              // entry of the main menu shown by the last accepted key
   bool clockFaceSaved = false;     // the clock dial is kept in ClockAreaSnapshot
   std::vector<std::string> picturesRead;  // every file read, in order (for checks)
-  std::vector<int> errorsShown;           // every error number the error screen showed (for checks)
+  std::vector<ShownError> errorsShown;    // every error the error screen showed, in order
   std::vector<RoundResult> roundResults;  // every exercise round finished, in order
   std::vector<std::uint64_t> roundSeeds;  // the seed of every exercise round begun (for checks)
 };

@@ -34,7 +34,7 @@ const std::vector<Room>& rooms() {
        {}},
       {"exercises", "the exercises of F3: the round's questions, the question panel, the score",
        {"reading", "lessons", "glossary", "toolkit", "program", "host", "pc"}, {}},
-      {"reading", "the lesson's text as it is spoken, its words as a French teacher says them",
+      {"reading", "the lesson's text as it is spoken and printed, its screens and the keys to them",
        {"lessons", "glossary", "toolkit", "program", "host", "pc"}, {}},
       {"lessons", "title, contents, help and quit screens, the three lesson sections",
        {"toolkit", "program", "pc"}, {}},
@@ -184,7 +184,7 @@ TEST(Floors, TableOfAllowedAndForbiddenIncludes) {
       {"toolkit/BarMenu.h", "program/Program.h", true},
       {"program/Program.h", "pc/Machine.h", true},
       {"backends/window/SdlBackend.cpp", "host/Scaler.h", true},
-      {"host/pdf/PdfBookletModule.cpp", "host/pdf/PdfBooklet.h", true},
+      {"host/pdf/PdfWriterModule.cpp", "host/pdf/PdfWriter.h", true},
       {"reading/SpokenText.cpp", "glossary/TermTable.h", true},
       {"toolkit/BarMenu.h", "frame/MainMenu.h", false},
       {"lessons/FleursSection.cpp", "frame/ErrorScreen.h", false},
@@ -229,7 +229,7 @@ TEST(Floors, TableOfAllowedAndForbiddenIncludes) {
       {"backends/window/X11Canvas.cpp", "X11/Xlib.h", true},
       {"tests/backends/window/KeyMap_test.cpp", "SDL.h", true},
       {"backends/web/WebPage.cpp", "emscripten.h", true},
-      {"host/pdf/PdfBookletModule.cpp", "cairo.h", true},
+      {"host/pdf/PdfWriterModule.cpp", "cairo.h", true},
       {"pc/Machine.cpp", "vector", true},
       {"frame/Main.cpp", "SDL.h", false},
       {"host/Scaler.cpp", "X11/Xlib.h", false},
@@ -271,6 +271,24 @@ TEST(Floors, EveryIncludeInTheTreePointsDown) {
     }
   }
   EXPECT_GT(filesRead, 150);
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+// The lesson's words belong above the lessons: the PC, the host layer (the PDF writer too) and
+// the backends know none of them.
+TEST(Floors, TheLessonsWordsStayAboveTheLessons) {
+  const fs::path top = PETALYS_SOURCE_DIR;
+  std::vector<std::string> wrong;
+  for (const std::string& file : sourceFiles()) {
+    const std::string room = roomOf(file);
+    if (!(room == "pc" || room.rfind("host", 0) == 0 || room.rfind("backends/", 0) == 0)) continue;
+    std::ifstream in(top / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* word : {"Infos", "ENTREE", "Sommaire", "Fichier absent", "Lexique"}) {
+      if (text.str().find(word) != std::string::npos) wrong.push_back(file + " says " + word);
+    }
+  }
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 

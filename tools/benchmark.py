@@ -7,8 +7,9 @@ second of every thread (from /proc) while the title runs and while the main menu
 key, with SDL's dummy sound driver and, when a PulseAudio server can be started (a private one,
 with a null sink; Debian's pulseaudio is installed for it when missing and allowed), through it;
 key to sound, from a recording of the null sink's monitor; resident memory, windowed and at full
-screen on a 3840x2160 screen; headless CPU and peak memory for 10^3 to 10^6 keys; the booklet's
-(--booklet) time and size. It prints the
+screen on a 3840x2160 screen; headless CPU and peak memory for 10^3 to 10^6 keys; the booklets'
+(--booklet, --booklet-screens) time and size (tools/booklet_benchmark.py sets them beside an
+earlier build's). It prints the
 figures beside the floor's and the goals, and fails on none of them (the exit status is
 non-zero only when nothing could be measured).
 
@@ -408,15 +409,15 @@ def headless_run(petalys, data, count, scratch, wav=False):
     return last, peak, own, p.returncode
 
 
-def booklet_figures(petalys, data, pdf):
-    """(median seconds of 3 runs, size in MB) of petalys --booklet, or None when it fails."""
+def booklet_figures(petalys, data, pdf, option="--booklet"):
+    """(median seconds of 3 runs, size in MB) of petalys OPTION FILE.pdf, or None when it fails."""
     times = []
     for _ in range(3):
         start = time.monotonic()
-        r = subprocess.run([petalys, "--booklet", pdf, "--data", data], capture_output=True,
+        r = subprocess.run([petalys, option, pdf, "--data", data], capture_output=True,
                            timeout=60)
         if r.returncode != 0:
-            print("benchmark: --booklet failed: " + r.stderr.decode(errors="replace").strip())
+            print("benchmark: %s failed: %s" % (option, r.stderr.decode(errors="replace").strip()))
             return None
         times.append(time.monotonic() - start)
     return statistics.median(times), os.path.getsize(pdf) / 1e6
@@ -609,9 +610,10 @@ def main():
                     "%.1f MB" % (rss / 1024), "%.1f MB" % (frss / 1024), "40 MB", (rss, frss))
             x.close()
 
-        booklet = booklet_figures(petalys_path, data, os.path.join(scratch, "lesson.pdf"))
-        if booklet:
-            row("--booklet, median of 3", "%.2f s, %.1f MB" % booklet, "", "2 s, 5 MB")
+        for option in ("--booklet", "--booklet-screens"):
+            booklet = booklet_figures(petalys_path, data, os.path.join(scratch, "lesson.pdf"), option)
+            if booklet:
+                row(option + ", median of 3", "%.2f s, %.2f MB" % booklet, "", "0.3 s, 0.5 MB")
 
         # Headless sessions of growing length.
         for count, wav in ((10**3, False), (10**4, False), (10**5, False), (10**6, False),

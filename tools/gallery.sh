@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders the screens listed in docs/gallery/*.list with the headless session and the real
 # pictures, and writes docs/gallery.md: the lists in the order of their leading numbers (the
-# lesson's order), each a section. A list line: name|keys from the start|caption, or
-# section|Heading. The same build gives the same bytes: no time stamps, and a file whose bytes
-# did not change is left as it was.
+# lesson's order), each a section. A list line: name|caption, the name one of the lesson's
+# screens, whose keys the program gives (petalys --list-screens); or section|Heading. The same
+# build gives the same bytes: no time stamps, and a file whose bytes did not change is left as
+# it was.
 # Usage: tools/gallery.sh [BUILD [DOCS]]   (defaults: build/run and docs; the build's target
 # "gallery" runs it)
 set -euo pipefail
@@ -17,6 +18,11 @@ out=$docs/screens
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The keys of every lesson screen, by name.
+declare -A keysOf
+while IFS='|' read -r name keys; do keysOf[$name]=$keys; done < <("$exe" --list-screens)
+[ "${#keysOf[@]}" -gt 0 ] || { echo "$exe --list-screens gave no screens" >&2; exit 1; }
 
 keep() {  # new file, its place: moved there only when its bytes differ
   if cmp -s "$1" "$2"; then rm -f "$1"; else mv "$1" "$2"; fi
@@ -33,13 +39,15 @@ page=$work/gallery.md
 } >"$page"
 mapfile -t lists < <(ls "$top"/docs/gallery/*.list | sort -V)
 for list in "${lists[@]}"; do
-  while IFS='|' read -r name keys caption; do
+  while IFS='|' read -r name caption; do
     [ -z "$name" ] && continue
     case "$name" in \#*) continue ;; esac
     if [ "$name" = section ]; then
-      printf '\n## %s\n' "$keys" >>"$page"
+      printf '\n## %s\n' "$caption" >>"$page"
       continue
     fi
+    keys=${keysOf[$name]-}
+    [ -n "$keys" ] || { echo "$list: no lesson screen named $name" >&2; exit 1; }
     raw=$work/raw.png
     status=0
     "$exe" --headless --data "$build/data" --clock "2026-06-21 10:08:30" --keys "$keys" \

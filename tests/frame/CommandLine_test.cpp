@@ -28,6 +28,8 @@ TEST(CommandLine, ValuesAfterAnEqualsSignOrAsTheNextArgument) {
     EXPECT_EQ(option({"--headless"}, "--max-seconds", "2.5").session.maxSeconds, 2.5);
     EXPECT_EQ(option({}, "--edition", "corrigee").edition, petalys::Edition::Corrigee);
     EXPECT_EQ(option({"--headless"}, "--edition", "origine").edition, petalys::Edition::Origine);
+    EXPECT_EQ(option({}, "--booklet", "h.pdf").booklet, std::filesystem::path("h.pdf"));
+    EXPECT_EQ(option({}, "--booklet-screens", "s.pdf").bookletScreens, std::filesystem::path("s.pdf"));
     const pc::CalendarTime clock = option({}, "--clock", "2026-05-04 10:00:30").session.clock.value();
     EXPECT_EQ(clock.year * 10000 + clock.month * 100 + clock.day, 20260504);
     EXPECT_EQ(clock.secondsOfDay, 36030);
@@ -83,7 +85,8 @@ TEST(CommandLine, HelpNamesKeysExitStatusesAndPictureFolders) {
   for (const char* says : {"arrows", "Enter", "Esc", "F1", "F2", "F3      exercises", "F10", "F11 or Alt+Enter", "QUITTER",
                            "then answer O", "close the window", "Exit status:", "\n  0  ", "\n  1  ",
                            "\n  2  ", "\n  3  ", "--data DIR, else $PETALYS_DATA", "--keys-file=FILE",
-                           "--volume=N", "--spoken", "--edition=origine", "--edition=corrigee"}) {
+                           "--volume=N", "--spoken", "--edition=origine", "--edition=corrigee",
+                           "--booklet=FILE.pdf", "--booklet-screens=FILE.pdf"}) {
     EXPECT_NE(r.out.find(says), std::string::npos) << says;
   }
   for (std::size_t at = 0, nl; (nl = r.out.find('\n', at)) != std::string::npos; at = nl + 1) {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/Booklet.h"
+#include "reading/LessonScreens.h"
 #include "glossary/DefinitionCards.h"
 #include "glossary/TermTable.h"
 #include "frame/MainMenu.h"
@@ -178,7 +178,9 @@ struct Screen {
 };
 std::vector<Screen> everyScreen() {
   std::vector<Screen> screens;
-  for (const petalys::BookletScreen& s : petalys::bookletScreens()) screens.push_back({s.caption, s.keys});
+  for (const petalys::LessonScreen& s : petalys::lessonScreens()) {
+    if (s.inBooklet) screens.push_back({s.caption, s.keys});
+  }
   screens.push_back({"quit question", kToMainMenu + " Down Down Down Enter"});
   return screens;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/Booklet.h"
+#include "reading/LessonScreens.h"
 #include "pc/Cp437.h"
 #include "tests/support/TestSession.h"
 
@@ -100,7 +100,8 @@ struct Screen {
 std::vector<Screen> lessonScreens(const fs::path& damaged) {
   const std::string pictures = (fs::path(PETALYS_BUILD_DIR) / "data").string();
   std::vector<Screen> screens;
-  for (const petalys::BookletScreen& s : petalys::bookletScreens()) {
+  for (const petalys::LessonScreen& s : petalys::lessonScreens()) {
+    if (!s.inBooklet) continue;
     screens.push_back({s.caption, {"--data", pictures, "--keys", s.keys}});
   }
   screens.push_back({"quit question", {"--data", pictures, "--keys", kToMainMenu + " Up Enter"}});

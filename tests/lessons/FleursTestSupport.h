@@ -21,9 +21,9 @@ namespace fleurs_test {
 
 using namespace testing_support;
 
-inline const std::string kToFleurs = kToMainMenu + " Down Down Enter";
-inline const std::string kToConstitution = kToFleurs + " Enter";
-inline const std::string kToParticular = kToFleurs + " Down Enter";
+inline const std::string kToFleurs = keysTo("fleurs-menu");
+inline const std::string kToConstitution = keysTo("fleurs-constitution");
+inline const std::string kToParticular = keysTo("fleurs-particulieres");
 
 // `key` typed n times, space-separated ("" for none).
 inline std::string repeat(const std::string& key, int n) {

@@ -9,8 +9,8 @@ namespace {
 
 using namespace genformes_test;
 
-const std::string kToCorolles = kToFormes + " Enter";
-const std::string kToInflorescences = kToFormes + " Down Enter";
+const std::string kToCorolles = keysTo("formes-corolles");
+const std::string kToInflorescences = keysTo("formes-inflorescences");
 
 int formesHighlight(const Shot& shot) { return highlightedEntry(shot, 10, 3, 51); }
 

@@ -21,9 +21,9 @@ namespace genformes_test {
 using namespace testing_support;
 
 // The general page is up; one more key brings the plant-type sub-menu.
-inline const std::string kToGeneralPage = kToMainMenu + " Enter";
-inline const std::string kToPlantTypes = kToGeneralPage + " Space";
-inline const std::string kToFormes = kToMainMenu + " Down Enter";
+inline const std::string kToGeneralPage = keysTo("generalites-page");
+inline const std::string kToPlantTypes = keysTo("generalites-monoiques");
+inline const std::string kToFormes = keysTo("formes-page");
 
 // A fixture picture file decoded: pixel(x, y) is the colour it puts at its corner + (x, y).
 struct Picture {

@@ -17,14 +17,18 @@
 #include "backends/headless/KeyScript.h"
 #include "pc/Machine.h"
 #include "backends/headless/HeadlessBackend.h"
+#include "reading/LessonScreens.h"
 
 namespace testing_support {
 
 inline constexpr pc::CalendarTime kMorning{2026, 3, 14, 9 * 3600.0};
 
+// The keys that reach a screen of the lesson from the start (the program's own table).
+using petalys::keysTo;
+
 // The two keys that take a session past the title: the first ends its first stage after the
 // current pass, the second its ticker.
-inline const std::string kToMainMenu = "Space Space";
+inline const std::string kToMainMenu = keysTo("main-menu");
 
 // Joins key scripts, skipping empty ones.
 inline std::string joinKeys(std::initializer_list<std::string> parts) {
