@@ -456,7 +456,9 @@ TEST(BookletEditionTest, BothFormsInTheCorrectedEdition) {
     for (int p = 1; p <= pageCount(pdf); ++p) all += pageText(pdf, p, false);
     EXPECT_NE(squeezed(all).find("pollinisation"), std::string::npos) << pdf;
     // The handout's teacher's notes quote the original; the screens show only the corrected card.
-    if (pdf == screens) EXPECT_EQ(squeezed(all).find("se posant sur le stigmate"), std::string::npos);
+    if (pdf == screens) {
+      EXPECT_EQ(squeezed(all).find("se posant sur le stigmate"), std::string::npos);
+    }
   }
   EXPECT_LE(pageCount(handout), 20);
 }
