@@ -11,7 +11,8 @@ void RoundScore::answer(int question, bool correct) {
 }
 
 std::string RoundScore::text() const {
-  std::string text("Résultat : "_cp437);
+  constexpr auto kResult = "Résultat : "_cp437;
+  std::string text(kResult);
   text += std::to_string(right);
   text += " / ";
   text += std::to_string(asked);
