@@ -3,10 +3,13 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <array>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "pc/Cp437.h"
 #include "host/pdf/PdfBooklet.h"
@@ -160,6 +163,21 @@ void drawContents(cairo_t* cr, const std::string& title, const std::string& subt
   }
 }
 
+// SOURCE_DATE_EPOCH as an ISO 8601 time in UTC, or "" when it is not set to a number of seconds.
+std::string sourceDate() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (!epoch || !*epoch) return {};
+  char* end = nullptr;
+  const long long seconds = std::strtoll(epoch, &end, 10);
+  if (*end || seconds < 0) return {};
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (!gmtime_r(&t, &utc)) return {};
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
 void writePdf(const std::filesystem::path& path, const std::string& title,
               const std::string& subtitle, const std::vector<BookletPage>& pages) {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
@@ -173,6 +191,12 @@ void writePdf(const std::filesystem::path& path, const std::string& title,
   check("cannot write");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "petalys --booklet");
+  // A release build sets SOURCE_DATE_EPOCH so that the same source gives the same file: the
+  // document's dates are then that time, not now.
+  if (const std::string date = sourceDate(); !date.empty()) {
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
+  }
   const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()),
                                                                    cairo_destroy);
   cairo_t* cr = context.get();

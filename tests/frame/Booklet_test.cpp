@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/Booklet.h"
@@ -60,7 +63,7 @@ std::vector<std::string> outlineTitles(const fs::path& pdf) {
 }
 
 // petalys --booklet PDF with the lesson's pictures and more arguments.
-CommandResult makeBooklet(const fs::path& pdf, std::vector<std::string> more = {}) {
+CommandResult makeBooklet(const fs::path& pdf, std::vector<std::string> more = {}, const RunOptions& how = {}) {
   // Under the leak checker, what fontconfig keeps is not ours to report.
   const char* before = std::getenv("LSAN_OPTIONS");
   const std::string saved = before ? before : "";
@@ -68,7 +71,7 @@ CommandResult makeBooklet(const fs::path& pdf, std::vector<std::string> more = {
   ::setenv("LSAN_OPTIONS", (saved.empty() ? supp : saved + ":" + supp).c_str(), 1);
   std::vector<std::string> args = {"--booklet", pdf.string(), "--data", kPictures.string()};
   args.insert(args.end(), more.begin(), more.end());
-  CommandResult result = runPetalys(args);
+  CommandResult result = runPetalys(args, how);
   if (before) {
     ::setenv("LSAN_OPTIONS", saved.c_str(), 1);
   } else {
@@ -224,6 +227,25 @@ TEST(BookletEditionTest, CorrectedBookletCarriesTheCorrectedTexts) {
   for (const char* fault : {"Définition : Akene", "drupe à pépins", "FECONDATION", "bisexueés"}) {
     EXPECT_EQ(text.find(fault), std::string::npos) << fault;
   }
+}
+
+// With SOURCE_DATE_EPOCH (a release), the same lesson gives the same bytes at another time, and
+// the document is dated then.
+TEST(BookletReleaseTest, SameBytesAtAnotherTimeDatedBySourceDateEpoch) {
+  TempDir dir;
+  RunOptions release;
+  release.env = {{"SOURCE_DATE_EPOCH", "1700000000"}};
+  const fs::path first = dir.path / "first.pdf", second = dir.path / "second.pdf";
+  ASSERT_EQ(makeBooklet(first, {}, release).status, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the PDF's dates are in seconds
+  ASSERT_EQ(makeBooklet(second, {}, release).status, 0);
+  std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
+  const std::string bytesA{std::istreambuf_iterator<char>(a), {}}, bytesB{std::istreambuf_iterator<char>(b), {}};
+  EXPECT_GT(bytesA.size(), 1000u);
+  EXPECT_TRUE(bytesA == bytesB) << "two booklets of the same lesson differ";
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  const std::string info = run("pdfinfo -isodates " + quoted(first));
+  EXPECT_NE(info.find("2023-11-14T22:13:20Z"), std::string::npos) << info;
 }
 
 // Without the pictures the lesson shows its error screen: no booklet of error screens, but an
