@@ -194,6 +194,19 @@ try {
     await l.page.close();
   });
 
+  await check('in a platform: the page closed mid-lesson finishes the session', async () => {
+    const l = await openLesson(browser, 'harness.html');
+    await l.type('Space Space Down Enter');
+    await l.page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+    await l.page.waitForFunction(() => calls.some((c) => c[0] === 'LMSFinish'), { timeout: 3000 });
+    const cs = await l.calls();
+    const names = cs.map((c) => (c[0] === 'LMSSetValue' ? c[1] : c[0]));
+    const statuses = cs.filter((c) => c[1] === 'cmi.core.lesson_status').map((c) => c[2]);
+    expect(JSON.stringify(names.slice(-3)) === JSON.stringify(['cmi.core.session_time', 'LMSCommit', 'LMSFinish']) &&
+      statuses.join() === 'incomplete', `calls: ${JSON.stringify(cs)}`);
+    await l.page.close();
+  });
+
   await check('without a platform the page calls nothing and reports to no one', async () => {
     const page = await browser.newPage();
     await page.goto(origin + 'lesson/index.html');
