@@ -83,7 +83,7 @@ make_release "$dist"
 status=0
 if [ "$twice" = 1 ]; then
   make_release "$top/build/release-again"
-  compare "$dist" "$top/build/release-again" || status=1
+  compare "$dist" "$top/build/release-again" && echo "release: two builds gave the same bytes" || status=1
 fi
 if [ -n "$previous" ]; then
   compare "$previous" "$dist" || status=1
