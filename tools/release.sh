@@ -6,6 +6,7 @@
 #   petalys-scorm.zip          the same as a SCORM 1.2 package, for a learning platform
 #   petalys-*.pdf              the booklets (each form and edition this program's --help lists)
 #   LISEZMOI.txt, SHA256SUMS
+# build/package and build/web are removed first and made afresh.
 # Every file is made with SOURCE_DATE_EPOCH from the last commit, so the same source gives the
 # same bytes: when dist/ already holds a release of the same source, the new files are compared
 # with it and any that differ are named (status 1). tools/release.sh --twice builds twice itself.
