@@ -217,7 +217,7 @@ void ExerciseScreen(Program& p) {
       if (outcome == Outcome::Left) return;
       score.answer(static_cast<int>(i), outcome == Outcome::Right);
     }
-    p.roundResults.push_back({score.right, score.asked});
+    FinishedRound(p, score.right, score.asked);
     if (!ShowScore(p, round, score)) return;
   }
 }

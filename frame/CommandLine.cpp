@@ -43,6 +43,9 @@ const char* const kUsage =
     "  --spoken              print the screen's text as F5 reads it aloud, on one\n"
     "                        line\n"
     "  --audio=FILE.wav      write the sound of the session\n"
+    "  --report=FILE.json    write what the pupil reached: the sections and pages\n"
+    "                        opened, each exercise round's score, the seconds in\n"
+    "                        the lesson\n"
     "  --max-seconds=N       stop with status 3 after N seconds of program time\n"
     "                        (default 3600)\n"
     "\n"
@@ -155,6 +158,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--spoken") {
       cl.session.spoken = true;
       sessionOutput = true;
+    } else if (a == "--report") {
+      cl.session.report = value();
+      sessionOutput = true;
     } else if (a == "--audio") {
       cl.session.audio = value();
       sessionOutput = true;
@@ -198,7 +204,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     throw std::invalid_argument("--keys and --keys-file cannot be used together");
   }
   if (sessionOutput && !cl.headless) {
-    throw std::invalid_argument("--keys, --keys-file, --screenshot, --text, --inverse, --spoken, --audio and --max-seconds "
+    throw std::invalid_argument("--keys, --keys-file, --screenshot, --text, --inverse, --spoken, --audio, --report and --max-seconds "
         "need --headless");
   }
   if (cl.session.keys.size() > 0) pc::KeyScript::parse(cl.session.keys);  // reports a bad key now

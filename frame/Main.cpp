@@ -10,6 +10,7 @@
 #include "frame/Booklet.h"
 #include "frame/CommandLine.h"
 #include "frame/PictureFolder.h"
+#include "frame/ReportProgress.h"
 #include "frame/SpokenScreen.h"
 #include "reading/LessonScreens.h"
 #include "reading/SpokenText.h"
@@ -42,8 +43,10 @@ bool wroteStandardOutput() {
   return false;
 }
 
-void runLesson(pc::Machine& machine, const fs::path& data, petalys::Edition edition) {
+void runLesson(pc::Machine& machine, const fs::path& data, petalys::Edition edition,
+               pc::ProgressReport* report = nullptr) {
   petalys::Program program(machine, data, edition);
+  if (report) petalys::ReportProgressTo(program, *report);
   petalys::RunProgram(program);
 }
 
@@ -92,7 +95,9 @@ int main(int argc, char** argv) {
     }
     if (cl.headless) {
       return pc::runHeadlessSession(
-          cl.session, [&](pc::Machine& machine) { runLesson(machine, data, cl.edition); }, std::cout, std::cerr);
+          cl.session,
+          [&](pc::Machine& machine, pc::ProgressReport& report) { runLesson(machine, data, cl.edition, &report); },
+          std::cout, std::cerr);
     }
 #ifdef PETALYS_HAVE_SDL
     std::unique_ptr<pc::Backend> backend;

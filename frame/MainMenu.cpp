@@ -38,6 +38,7 @@ void DrawMainMenu(Program& p) {
 
 void Dispatch(Program& p) {
   SaveScreen(p, Buffer::MenuScreen);
+  if (p.menuChoice <= 3) ReachedSection(p, EntryName(kMainMenu, p.menuChoice));
   switch (p.menuChoice) {
     case 1: GeneralitesSection(p); break;
     case 2: FormesSection(p); break;

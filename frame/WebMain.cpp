@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/CommandLine.h"
+#include "frame/ReportProgress.h"
 #include "frame/SpokenScreen.h"
 #include "program/Program.h"
 #include "backends/web/WebPage.h"
@@ -20,8 +21,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   return pc::web::runPage(
-      [edition](pc::Machine& machine) {
+      [edition](pc::Machine& machine, pc::ProgressReport& progress) {
         petalys::Program program(machine, PETALYS_WEB_DATA_DIR, edition);
+        petalys::ReportProgressTo(program, progress);
         petalys::RunProgram(program);
       },
       petalys::SpokenScreen);

@@ -83,6 +83,7 @@ void ConstitutionScreen(Program& p) {
     if (key == kKeyEsc) return;
     if (key == kKeyEnter) {
       if (selection.entry() == 7) return;
+      ReachedPage(p, EntryName(kFlowerPartMenu, selection.entry()));
       ShowCard(p, selection.entry());
       continue;
     }

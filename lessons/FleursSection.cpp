@@ -16,6 +16,7 @@ void FleursSection(Program& p) {
     const std::uint8_t key = ReadMenuKey(p);
     if (key == kKeyEsc) return;
     if (key == kKeyEnter) {
+      if (selection.entry() <= 2) ReachedPage(p, EntryName(kFleursMenu, selection.entry()));
       switch (selection.entry()) {
         case 1: ConstitutionScreen(p); break;
         case 2: ParticularConstitutions(p); break;

@@ -45,6 +45,7 @@ void FormesSection(Program& p) {
     if (key == kKeyEsc) return;
     if (key == kKeyEnter) {
       p.pc.getImage(0, 0, kFormesPanelX2, kFormesPanelY2, p.store.buffer(Buffer::Panel));
+      if (entry == kCorollesEntry || entry == kInflorescencesEntry) ReachedPage(p, EntryName(kFormesMenu, entry));
       if (entry == kCorollesEntry) {
         ShowPicturePage(p, CorollesPage);
       } else if (entry == kInflorescencesEntry) {

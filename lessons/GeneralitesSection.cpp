@@ -73,6 +73,7 @@ void GeneralitesSection(Program& p) {
     PrintMenuEntry(p, kPlantTypeMenu, selection.position);
     if (key == kKeyEsc) return;
     if (key == kKeyEnter) {
+      ReachedPage(p, EntryName(kPlantTypeMenu, entry));
       kExamples[static_cast<std::size_t>(entry - 1)](p);
     } else {
       ShowEntry(p, entry);

@@ -56,6 +56,7 @@ void ParticularConstitutions(Program& p) {
     if (key == kKeyEsc) return;
     if (key == kKeyEnter) {
       if (entry == 5) return;
+      ReachedPage(p, EntryName(kConstitutionsMenu, entry));
       OpenPlantPage(p, entry);
       DrawLeftPanels(p);
       DrawRightSide(p, selection);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,28 @@ struct Program {
   std::vector<ShownError> errorsShown;    // every error the error screen showed, in order
   std::vector<RoundResult> roundResults;  // every exercise round finished, in order
   std::vector<std::uint64_t> roundSeeds;  // the seed of every exercise round begun (for checks)
+  // Who is told what the pupil reached (the entry point hands them to its backend's report):
+  // a section of the main menu (page "") or a page within it, in UTF-8; an exercise round's
+  // score out of its total. Empty: nobody.
+  std::function<void(const std::string& section, const std::string& page)> reportReached;
+  std::function<void(int score, int total)> reportRound;
+  std::string sectionOpen;  // the main menu's section now open, or ""
 };
+
+// The section `name` of the main menu is opened.
+inline void ReachedSection(Program& p, const std::string& name) {
+  p.sectionOpen = name;
+  if (p.reportReached) p.reportReached(name, "");
+}
+// A page of the open section is opened.
+inline void ReachedPage(Program& p, const std::string& page) {
+  if (p.reportReached) p.reportReached(p.sectionOpen, page);
+}
+// An exercise round ended with its score: kept, and reported.
+inline void FinishedRound(Program& p, int score, int total) {
+  p.roundResults.push_back({score, total});
+  if (p.reportRound) p.reportRound(score, total);
+}
 
 // Runs the lesson from start-up; returns only by an exception (the program's end).
 void RunProgram(Program& program);

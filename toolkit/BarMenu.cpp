@@ -2,6 +2,13 @@
 
 namespace petalys {
 
+std::string EntryName(const BarMenuLayout& menu, int entry) {
+  const std::string_view text = menu.entries[static_cast<std::size_t>(entry - 1)];
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return pc::toUtf8(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 void KeyClick(Program& p) { p.pc.sound(1000, 0.1); }
 
 std::uint8_t ReadMenuKey(Program& p) {

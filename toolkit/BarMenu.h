@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "program/Edition.h"
@@ -43,6 +44,10 @@ struct BarMenuLayout {
   constexpr int count() const { return static_cast<int>(entries.size()); }
   constexpr Selection opening() const { return {first, first, count()}; }
 };
+
+// Entry `entry` (from 1) as the original edition prints it, without its padding, in UTF-8: the
+// name the progress report knows a section or page by, whatever edition shows.
+std::string EntryName(const BarMenuLayout& menu, int entry);
 
 // True for Enter, "1"-"4", P, M, K, H and Esc.
 constexpr bool isMenuKey(std::uint8_t c) {

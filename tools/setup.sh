@@ -4,13 +4,17 @@
 # package check use. None of them adds a desktop
 # session or changes the login screen (the window test's window manager, xfwm4, runs on its own
 # private session bus).
-# Usage: tools/setup.sh [--package | --test]
+# --release adds what tools/release.sh uses beside them (the page's own come with tools/web.sh).
+# Usage: tools/setup.sh [--package | --test | --release]
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libpng-dev libsdl2-dev libspeechd-dev libcairo2-dev
           fonts-dejavu-core)
 if [ "${1:-}" = --package ]; then
   packages+=(dpkg-dev file)
+fi
+if [ "${1:-}" = --release ]; then
+  packages+=(python3 libxml2-utils unzip)
 fi
 if [ "${1:-}" = --test ]; then
   packages+=(libgtest-dev clang libclang-rt-14-dev python3 xvfb xauth xdotool x11-utils xclip xfwm4

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "host/ProgressReport.h"
 #include "host/SpokenTextFunction.h"
 #include "pc/Machine.h"
 
@@ -22,6 +23,8 @@ struct SessionOptions {
   bool spoken = false;  // the screen's text as F5 says it, on one line
   SpokenTextFunction spokenText;
   std::optional<std::filesystem::path> audio;
+  // What the pupil reached, each round's score and the time in the lesson, as JSON.
+  std::optional<std::filesystem::path> report;
   std::optional<CalendarTime> clock;
   double maxSeconds = 3600;
 };
@@ -31,5 +34,10 @@ struct SessionOptions {
 // bad key or an unreadable keys file, 3 when the time limit was reached).
 int runHeadlessSession(const SessionOptions& options, const std::function<void(Machine&)>& program,
                        std::ostream& out, std::ostream& err);
+// The same, the program telling `report`'s file what the pupil reached. The file is written at
+// the session's end, whole or not at all (status 1 when it could not be).
+int runHeadlessSession(const SessionOptions& options,
+                       const std::function<void(Machine&, ProgressReport&)>& program, std::ostream& out,
+                       std::ostream& err);
 
 }  // namespace pc

@@ -18,8 +18,9 @@ target_link_options(petalys PRIVATE
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=callMain
   "SHELL:--pre-js ${PETALYS_WEB_DIR}/page.js"
+  "SHELL:--pre-js ${PETALYS_WEB_DIR}/scorm.js"
   "SHELL:--embed-file ${PETALYS_HOST_BUILD}/data@/data")
-set_property(TARGET petalys APPEND PROPERTY LINK_DEPENDS ${PETALYS_WEB_DIR}/page.js)
+set_property(TARGET petalys APPEND PROPERTY LINK_DEPENDS ${PETALYS_WEB_DIR}/page.js ${PETALYS_WEB_DIR}/scorm.js)
 
 # The static folder: index.html, petalys.js, petalys.wasm.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

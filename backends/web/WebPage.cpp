@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "pc/Cp437.h"
@@ -37,6 +38,14 @@ EM_JS(void, page_fatal, (const char* message), { Module.page.fatal(UTF8ToString(
 EM_JS(void, page_speak, (const char* text), { Module.page.speak(UTF8ToString(text)); });
 EM_JS(void, page_speech_stop, (), { Module.page.speechStop(); });
 EM_JS(int, page_speaking, (), { return Module.page.speaking(); });
+// What the pupil reached, for the page's learning platform, when the page has one (scorm.js).
+EM_JS(void, page_reached, (const char* section, const char* page), {
+  if (Module.progress) Module.progress.reached(UTF8ToString(section), UTF8ToString(page));
+});
+EM_JS(void, page_round_finished, (int score, int total), {
+  if (Module.progress) Module.progress.roundFinished(score, total);
+});
+EM_JS(void, page_lesson_ended, (), { if (Module.progress) Module.progress.ended(); });
 EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
 
 namespace pc::web {
@@ -48,6 +57,14 @@ constexpr double kPruneSeconds = 1.0;        // how often a silent page drops fi
 constexpr double kServiceSeconds = 0.001;    // how often a busy program's calls look at the page
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr PixelLayout kCanvasLayout{0, 8, 16, kOpaque};  // a canvas's RGBA bytes
+
+class WebProgress final : public ProgressReport {
+ public:
+  void reached(const std::string& section, const std::string& page) override {
+    page_reached(section.c_str(), page.c_str());
+  }
+  void roundFinished(int score, int total) override { page_round_finished(score, total); }
+};
 
 // The browser's speech (Web Speech API), through the page.
 class WebSpeech final : public SpeechSink {
@@ -275,14 +292,16 @@ void WebBackend::waitForRestart() {
 
 }  // namespace
 
-int runPage(const std::function<void(Machine&)>& program, const SpokenTextFunction& spokenText) {
+int runPage(const std::function<void(Machine&, ProgressReport&)>& program, const SpokenTextFunction& spokenText) {
   WebBackend backend(spokenText);
+  WebProgress progress;
   for (;;) {
     try {
       Machine machine(backend, backend.startTime());  // takes its sound back as it goes
-      program(machine);
+      program(machine, progress);
     } catch (const ProgramEnd&) {
       // The quit screen's end: the page offers to start again.
+      page_lesson_ended();
     } catch (const std::exception& e) {
       page_fatal(e.what());
       return 1;

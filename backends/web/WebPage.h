@@ -4,14 +4,16 @@
 
 #include <functional>
 
+#include "host/ProgressReport.h"
 #include "host/ReadAloud.h"
 #include "pc/Machine.h"
 
 namespace pc::web {
 
 // Runs `program` on the page's backend, and again each time the page's end card asks for it
-// after the program ended; F5 says what `spokenText` makes of the screen. Returns only when the
-// program failed: the page shows why.
-int runPage(const std::function<void(Machine&)>& program, const SpokenTextFunction& spokenText);
+// after the program ended; F5 says what `spokenText` makes of the screen. What the program
+// reports reaching goes to the page's Module.progress (scorm.js), as does the lesson's end.
+// Returns only when the program failed: the page shows why.
+int runPage(const std::function<void(Machine&, ProgressReport&)>& program, const SpokenTextFunction& spokenText);
 
 }  // namespace pc::web

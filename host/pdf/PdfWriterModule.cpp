@@ -4,7 +4,9 @@
 
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,22 @@ extern "C" pc::pdf::TextWidthFunction petalys_pdf_text_width;
 
 namespace pc::pdf {
 namespace {
+
+// SOURCE_DATE_EPOCH as an ISO 8601 time in UTC, or "" when it is not set to a number of seconds.
+std::string sourceDate() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (!epoch || !*epoch) return {};
+  char* end = nullptr;
+  const long long seconds = std::strtoll(epoch, &end, 10);
+  if (*end || seconds < 0) return {};
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (!gmtime_r(&t, &utc)) return {};
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
 
 const char* fontName(Family family) { return family == Family::Mono ? "DejaVu Sans Mono" : "DejaVu Sans"; }
 
@@ -142,6 +160,12 @@ void write(const std::filesystem::path& path, const Document& document) {
   check("cannot write");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, document.title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, document.creator.c_str());
+  // A release build sets SOURCE_DATE_EPOCH so that the same source gives the same file: the
+  // document's dates are then that time, not now.
+  if (const std::string date = sourceDate(); !date.empty()) {
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
+  }
   const Context context(cairo_create(surface.get()), cairo_destroy);
   cairo_t* cr = context.get();
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/ScreenBooklet.h"
@@ -461,6 +464,29 @@ TEST(BookletEditionTest, BothFormsInTheCorrectedEdition) {
     }
   }
   EXPECT_LE(pageCount(handout), 20);
+}
+
+
+// With SOURCE_DATE_EPOCH (a release), the same lesson gives the same bytes at another time, and
+// the document is dated then.
+TEST(BookletReleaseTest, SameBytesAtAnotherTimeDatedBySourceDateEpoch) {
+  TempDir dir;
+  RunOptions release;
+  release.env = {{"SOURCE_DATE_EPOCH", "1700000000"}};
+  const fs::path first = dir.path / "first.pdf", second = dir.path / "second.pdf";
+  const auto make = [&](const fs::path& pdf) {
+    return runPetalys({"--booklet-screens", pdf.string(), "--data", kPictures.string()}, release);
+  };
+  ASSERT_EQ(make(first).status, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the PDF's dates are in seconds
+  ASSERT_EQ(make(second).status, 0);
+  std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
+  const std::string bytesA{std::istreambuf_iterator<char>(a), {}}, bytesB{std::istreambuf_iterator<char>(b), {}};
+  EXPECT_GT(bytesA.size(), 1000u);
+  EXPECT_TRUE(bytesA == bytesB) << "two booklets of the same lesson differ";
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  const std::string info = run("pdfinfo -isodates " + quoted(first));
+  EXPECT_NE(info.find("2023-11-14T22:13:20Z"), std::string::npos) << info;
 }
 
 }  // namespace

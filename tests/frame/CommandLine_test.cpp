@@ -25,6 +25,7 @@ TEST(CommandLine, ValuesAfterAnEqualsSignOrAsTheNextArgument) {
     EXPECT_EQ(option({"--headless"}, "--keys-file", "k.txt").session.keysFile, std::filesystem::path("k.txt"));
     EXPECT_EQ(option({"--headless"}, "--screenshot", "a=b.png").session.screenshot, std::filesystem::path("a=b.png"));
     EXPECT_EQ(option({"--headless"}, "--audio", "s.wav").session.audio, std::filesystem::path("s.wav"));
+    EXPECT_EQ(option({"--headless"}, "--report", "r.json").session.report, std::filesystem::path("r.json"));
     EXPECT_EQ(option({"--headless"}, "--max-seconds", "2.5").session.maxSeconds, 2.5);
     EXPECT_EQ(option({}, "--edition", "corrigee").edition, petalys::Edition::Corrigee);
     EXPECT_EQ(option({"--headless"}, "--edition", "origine").edition, petalys::Edition::Origine);

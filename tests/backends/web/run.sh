@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The browser page's tests: installs the pinned test packages (npm ci) into WORK_DIR and runs
 # page_test.mjs in Debian's chromium. Exit status 77 (skipped) when the browser cannot start.
-# Usage: tests/backends/web/run.sh PAGE_DIR PETALYS WORK_DIR
+# Usage: tests/backends/web/run.sh PAGE_DIR PETALYS WORK_DIR [TEST.mjs, default page_test.mjs]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-page=$1 petalys=$2 work=$3
+page=$1 petalys=$2 work=$3 test=${4:-page_test.mjs}
 
 for f in "$page/site/index.html" "$page/site/petalys.wasm" "$page/petalys.html"; do
   [ -f "$f" ] || { echo "no $f: build the page first (tools/web.sh)" >&2; exit 1; }
@@ -18,4 +18,4 @@ if ! cmp -s "$here/package-lock.json" "$deps/package-lock.json" || [ ! -d "$deps
   cp "$here/package.json" "$here/package-lock.json" "$deps/"
   (cd "$deps" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-exec node "$here/page_test.mjs" "$page" "$petalys" "$deps" "$work"
+exec node "$here/$test" "$page" "$petalys" "$deps" "$work"
