@@ -1,6 +1,7 @@
 #include "pc/Machine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "pc/IdleWait.h"
@@ -71,7 +72,7 @@ void Machine::presentIfChanged(bool force) {
   if (!changed_) return;
   const double now = backend_.now();
   if (!force && lastPresent_ >= 0 && now - lastPresent_ < kPresentInterval) return;
-  backend_.present(renderFrame());
+  backend_.present(currentFrame());
   changed_ = false;
   lastPresent_ = now;
 }
@@ -466,30 +467,43 @@ void Machine::endProgram(int status) {
 
 // ------------------------------------------------------------------ presentation
 
-VideoFrame Machine::renderFrame() const {
-  VideoFrame frame;
+VideoFrame Machine::renderFrame() const { return currentFrame(); }
+
+const VideoFrame& Machine::currentFrame() const {
   if (mode_ == ScreenMode::Graphics) {
-    const auto pixels = graphics_.pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) frame.pixels[i] = pixels[i] ? 15 : 0;
-    return frame;
+    // Pixels are 0 or 1: white is palette index 15.
+    const std::uint8_t* pixels = graphics_.pixels().data();
+    for (std::size_t i = 0; i < frame_.pixels.size(); ++i) frame_.pixels[i] = static_cast<std::uint8_t>(pixels[i] * 15);
+    frame_.border = 0;
+    frameHasCells_ = false;
+    return frame_;
   }
-  frame.border = static_cast<std::uint8_t>(border_);
+  frame_.border = static_cast<std::uint8_t>(border_);
+  // Each glyph row is eight pixels at once: its bits widened to a byte mask choose the
+  // foreground's or the background's index.
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
   for (int row = 1; row <= kTextRows; ++row) {
     for (int column = 1; column <= kTextColumns; ++column) {
       const TextCell& cell = text_.visibleCell(row, column);
+      TextCell& drawn = frameCells_[static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];
+      if (frameHasCells_ && drawn.code == cell.code && drawn.attribute == cell.attribute) continue;
+      drawn = cell;
       const Glyph& g = glyph(cell.code);
-      const auto fg = static_cast<std::uint8_t>(cell.foreground());
-      const auto bg = static_cast<std::uint8_t>(cell.background());
-      for (int j = 0; j < 8; ++j) {
-        for (int i = 0; i < 8; ++i) {
-          const std::size_t at = static_cast<std::size_t>(8 * (row - 1) + j) * kScreenWidth +
-                                 static_cast<std::size_t>(8 * (column - 1) + i);
-          frame.pixels[at] = ((g[j] >> (7 - i)) & 1) ? fg : bg;
-        }
+      const std::uint64_t fg = kEveryByte * static_cast<std::uint64_t>(cell.foreground());
+      const std::uint64_t bg = kEveryByte * static_cast<std::uint64_t>(cell.background());
+      std::uint8_t* out = frame_.pixels.data() + static_cast<std::size_t>(8 * (row - 1)) * kScreenWidth +
+                          static_cast<std::size_t>(8 * (column - 1));
+      for (int j = 0; j < 8; ++j, out += kScreenWidth) {
+        std::uint64_t mask;
+        std::memcpy(&mask, kPixelsOfByte[g[j]].data(), 8);
+        mask *= 0xFF;  // each byte 0 or 1 becomes 00 or FF
+        const std::uint64_t eight = (fg & mask) | (bg & ~mask);
+        std::memcpy(out, &eight, 8);
       }
     }
   }
-  return frame;
+  frameHasCells_ = true;
+  return frame_;
 }
 
 }  // namespace pc

@@ -139,6 +139,9 @@ class Machine {
   void takeInput();
   void runDueTraps();
   void presentIfChanged(bool force);
+  // The screen as it looks now, drawn into frame_: a text screen's cells that are the same as
+  // at the last call are not drawn again.
+  const VideoFrame& currentFrame() const;
   void idleSleep(double deadline);
   void keyboardFoundEmpty();
   void sleepAtEmptyPoll(bool workSincePoll);
@@ -170,6 +173,10 @@ class Machine {
   int foreground_ = 7;
   int background_ = 0;
   int border_ = 0;
+
+  mutable VideoFrame frame_;
+  mutable TextScreen::Page frameCells_{};  // the cells frame_ shows, when frameHasCells_
+  mutable bool frameHasCells_ = false;
 
   bool changed_ = true;
   double lastPresent_ = -1;
