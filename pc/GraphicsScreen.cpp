@@ -91,6 +91,7 @@ void GraphicsScreen::scrollTextWindow() {
   constexpr std::size_t rowBytes = 8 * kScreenWidth;
   std::copy(pixels_.begin() + rowBytes, pixels_.begin() + 24 * rowBytes, pixels_.begin());
   std::fill(pixels_.begin() + 23 * rowBytes, pixels_.begin() + 24 * rowBytes, 0);
+  std::fill(changedRows_.begin(), changedRows_.begin() + 24 * 8, 1);
 }
 
 }  // namespace pc

@@ -57,6 +57,7 @@ class GraphicsScreen {
   void clear() {
     pixels_.fill(0);
     viewport_ = Rect{};
+    changedRows_.fill(1);
   }
 
   // Text cells (row, column from 1): opaque glyph, and exclusive-or of a glyph.
@@ -68,15 +69,25 @@ class GraphicsScreen {
   // Raw access for image blocks and the screen reader (no viewport).
   void setPixel(int x, int y, std::uint8_t colour) {
     pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = colour ? 1 : 0;
+    changedRows_[static_cast<std::size_t>(y)] = 1;
   }
   std::span<const std::uint8_t> pixels() const { return pixels_; }
   // The pixels of row y, left to right, for whole-row writers (image blocks), which store only
   // 0 and 1 as setPixel does.
-  std::uint8_t* rowPixels(int y) { return pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth; }
+  std::uint8_t* rowPixels(int y) {
+    changedRows_[static_cast<std::size_t>(y)] = 1;
+    return pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth;
+  }
+
+  // The rows written since the last forgetChanges (all of them at first), so that a picture of
+  // the screen is brought up to date row by row.
+  bool rowChanged(int y) const { return changedRows_[static_cast<std::size_t>(y)] != 0; }
+  void forgetChanges() { changedRows_.fill(0); }
 
  private:
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   Rect viewport_{};
+  std::array<std::uint8_t, kScreenHeight> changedRows_{};
 };
 
 // The pixels of a straight one-pixel line, both ends included (the same points whichever end

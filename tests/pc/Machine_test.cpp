@@ -136,6 +136,12 @@ TEST(Machine, EveryFrameShowsTheScreenAsItIsThen) {
     m.printAt(2, 2, "Ovaire");
     m.line(0, 199, 639, 0);
   });
+  step("scrolled in graphics, a glyph exclusive-ored", [&] {
+    m.locate(24, 1);
+    m.print("Ombelle", true);
+    m.locate(12, 40);
+    m.xorGlyph('X');
+  });
   step("an image put inverted", [&] {
     std::vector<std::uint16_t> block(pc::imageBlockWords(100, 40));
     m.getImage(0, 0, 99, 39, block);
