@@ -505,7 +505,9 @@ VideoFrame Machine::renderFrame() const {
   }
   frame.border = static_cast<std::uint8_t>(border_);
   for (int row = 1; row <= kTextRows; ++row) {
-    for (int column = 1; column <= kTextColumns; ++column) drawTextCell(frame, row, column, text_.visibleCell(row, column));
+    for (int column = 1; column <= kTextColumns; ++column) {
+      drawTextCell(frame, row, column, text_.visibleCell(row, column));
+    }
   }
   return frame;
 }

@@ -178,8 +178,9 @@ TEST(ImageBlock, SaveAndPutMatchThePixelByPixelDefinition) {
     const std::size_t rowBytes = static_cast<std::size_t>(width + 7) / 8;
     if (width % 8) {
       for (int row = 0; row < height; ++row) {
-        const std::size_t last = 4 + row * rowBytes + rowBytes - 1;
-        pc::setBlockByte(block, last, static_cast<std::uint8_t>(pc::blockByte(block, last) | (rng() & (0xFF >> (width % 8)))));
+        const std::size_t last = 4 + static_cast<std::size_t>(row) * rowBytes + rowBytes - 1;
+        const auto garbage = static_cast<std::uint8_t>(rng() & (0xFF >> (width % 8)));
+        pc::setBlockByte(block, last, static_cast<std::uint8_t>(pc::blockByte(block, last) | garbage));
       }
     }
     const int x = coordinate(width, pc::kScreenWidth), y = coordinate(height, pc::kScreenHeight);

@@ -68,14 +68,15 @@ std::vector<std::uint8_t> expectedPixels(const pc::Machine& m) {
 }
 
 // Presents at every step boundary (a second passes at each clock read), each frame checked
-// against the machine's screens as they are then.
+// against the machine's screens as they are then, its border against a frame drawn afresh.
 class CheckedFrames final : public pc::Backend {
  public:
   void present(const pc::VideoFrame& frame) override {
     ++presented;
     if (!machine) return;
     const std::vector<std::uint8_t> expected = expectedPixels(*machine);
-    if (!std::equal(expected.begin(), expected.end(), frame.pixels.begin())) {
+    if (!std::equal(expected.begin(), expected.end(), frame.pixels.begin()) ||
+        frame.border != machine->renderFrame().border) {
       wrong.push_back(step);
     }
   }
