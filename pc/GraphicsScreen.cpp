@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace pc {
@@ -72,17 +73,17 @@ void GraphicsScreen::fillBox(int x1, int y1, int x2, int y2, int colour) {
 
 void GraphicsScreen::putGlyph(int row, int column, const Glyph& g) {
   const int x0 = 8 * (column - 1), y0 = 8 * (row - 1);
-  for (int j = 0; j < 8; ++j) {
-    for (int i = 0; i < 8; ++i) setPixel(x0 + i, y0 + j, (g[j] >> (7 - i)) & 1);
-  }
+  for (int j = 0; j < 8; ++j) std::memcpy(rowPixels(y0 + j) + x0, kPixelsOfByte[g[j]].data(), 8);
 }
 
 void GraphicsScreen::xorGlyph(int row, int column, const Glyph& g) {
   const int x0 = 8 * (column - 1), y0 = 8 * (row - 1);
   for (int j = 0; j < 8; ++j) {
-    for (int i = 0; i < 8; ++i) {
-      if ((g[j] >> (7 - i)) & 1) setPixel(x0 + i, y0 + j, pixel(x0 + i, y0 + j) ^ 1);
-    }
+    std::uint64_t cell, flips;
+    std::memcpy(&cell, rowPixels(y0 + j) + x0, 8);
+    std::memcpy(&flips, kPixelsOfByte[g[j]].data(), 8);
+    cell ^= flips;
+    std::memcpy(rowPixels(y0 + j) + x0, &cell, 8);
   }
 }
 
@@ -90,6 +91,7 @@ void GraphicsScreen::scrollTextWindow() {
   constexpr std::size_t rowBytes = 8 * kScreenWidth;
   std::copy(pixels_.begin() + rowBytes, pixels_.begin() + 24 * rowBytes, pixels_.begin());
   std::fill(pixels_.begin() + 23 * rowBytes, pixels_.begin() + 24 * rowBytes, 0);
+  std::fill(changedRows_.begin(), changedRows_.begin() + 24 * 8, 1);
 }
 
 }  // namespace pc

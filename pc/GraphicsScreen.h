@@ -17,6 +17,18 @@ struct Rect {
   constexpr bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
+// The eight pixels (0 or 1, leftmost first) of each value of a byte of eight pixels with the
+// leftmost in the most significant bit, as glyph rows and image block bytes hold them: a row of
+// eight is stored, inverted or combined whole.
+using EightPixels = std::array<std::uint8_t, 8>;
+inline constexpr std::array<EightPixels, 256> kPixelsOfByte = [] {
+  std::array<EightPixels, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    for (int k = 0; k < 8; ++k) table[byte][k] = static_cast<std::uint8_t>((byte >> (7 - k)) & 1);
+  }
+  return table;
+}();
+
 class GraphicsScreen {
  public:
   GraphicsScreen() { clear(); }
@@ -45,6 +57,7 @@ class GraphicsScreen {
   void clear() {
     pixels_.fill(0);
     viewport_ = Rect{};
+    changedRows_.fill(1);
   }
 
   // Text cells (row, column from 1): opaque glyph, and exclusive-or of a glyph.
@@ -56,12 +69,25 @@ class GraphicsScreen {
   // Raw access for image blocks and the screen reader (no viewport).
   void setPixel(int x, int y, std::uint8_t colour) {
     pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = colour ? 1 : 0;
+    changedRows_[static_cast<std::size_t>(y)] = 1;
   }
   std::span<const std::uint8_t> pixels() const { return pixels_; }
+  // The pixels of row y, left to right, for whole-row writers (image blocks), which store only
+  // 0 and 1 as setPixel does.
+  std::uint8_t* rowPixels(int y) {
+    changedRows_[static_cast<std::size_t>(y)] = 1;
+    return pixels_.data() + static_cast<std::size_t>(y) * kScreenWidth;
+  }
+
+  // The rows written since the last forgetChanges (all of them at first), so that a picture of
+  // the screen is brought up to date row by row.
+  bool rowChanged(int y) const { return changedRows_[static_cast<std::size_t>(y)] != 0; }
+  void forgetChanges() { changedRows_.fill(0); }
 
  private:
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   Rect viewport_{};
+  std::array<std::uint8_t, kScreenHeight> changedRows_{};
 };
 
 // The pixels of a straight one-pixel line, both ends included (the same points whichever end

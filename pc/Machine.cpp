@@ -1,6 +1,7 @@
 #include "pc/Machine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "pc/IdleWait.h"
@@ -71,7 +72,7 @@ void Machine::presentIfChanged(bool force) {
   if (!changed_) return;
   const double now = backend_.now();
   if (!force && lastPresent_ >= 0 && now - lastPresent_ < kPresentInterval) return;
-  backend_.present(renderFrame());
+  backend_.present(presentedFrame());
   changed_ = false;
   lastPresent_ = now;
 }
@@ -466,30 +467,79 @@ void Machine::endProgram(int status) {
 
 // ------------------------------------------------------------------ presentation
 
+namespace {
+
+// Graphics pixels are 0 or 1: white is palette index 15.
+void drawGraphicsRow(VideoFrame& frame, const GraphicsScreen& screen, int y) {
+  const std::size_t start = static_cast<std::size_t>(y) * kScreenWidth;
+  const std::uint8_t* in = screen.pixels().data() + start;
+  std::uint8_t* out = frame.pixels.data() + start;
+  for (int x = 0; x < kScreenWidth; ++x) out[x] = static_cast<std::uint8_t>(in[x] * 15);
+}
+
+// Each glyph row is eight pixels at once: its bits widened to a byte mask choose the
+// foreground's or the background's index.
+void drawTextCell(VideoFrame& frame, int row, int column, const TextCell& cell) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+  const Glyph& g = glyph(cell.code);
+  const std::uint64_t fg = kEveryByte * static_cast<std::uint64_t>(cell.foreground());
+  const std::uint64_t bg = kEveryByte * static_cast<std::uint64_t>(cell.background());
+  std::uint8_t* out = frame.pixels.data() + static_cast<std::size_t>(8 * (row - 1)) * kScreenWidth +
+                      static_cast<std::size_t>(8 * (column - 1));
+  for (int j = 0; j < 8; ++j, out += kScreenWidth) {
+    std::uint64_t mask;
+    std::memcpy(&mask, kPixelsOfByte[g[j]].data(), 8);
+    mask *= 0xFF;  // each byte 0 or 1 becomes 00 or FF
+    const std::uint64_t eight = (fg & mask) | (bg & ~mask);
+    std::memcpy(out, &eight, 8);
+  }
+}
+
+}  // namespace
+
 VideoFrame Machine::renderFrame() const {
   VideoFrame frame;
   if (mode_ == ScreenMode::Graphics) {
-    const auto pixels = graphics_.pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) frame.pixels[i] = pixels[i] ? 15 : 0;
+    for (int y = 0; y < kScreenHeight; ++y) drawGraphicsRow(frame, graphics_, y);
     return frame;
   }
   frame.border = static_cast<std::uint8_t>(border_);
   for (int row = 1; row <= kTextRows; ++row) {
     for (int column = 1; column <= kTextColumns; ++column) {
-      const TextCell& cell = text_.visibleCell(row, column);
-      const Glyph& g = glyph(cell.code);
-      const auto fg = static_cast<std::uint8_t>(cell.foreground());
-      const auto bg = static_cast<std::uint8_t>(cell.background());
-      for (int j = 0; j < 8; ++j) {
-        for (int i = 0; i < 8; ++i) {
-          const std::size_t at = static_cast<std::size_t>(8 * (row - 1) + j) * kScreenWidth +
-                                 static_cast<std::size_t>(8 * (column - 1) + i);
-          frame.pixels[at] = ((g[j] >> (7 - i)) & 1) ? fg : bg;
-        }
-      }
+      drawTextCell(frame, row, column, text_.visibleCell(row, column));
     }
   }
   return frame;
+}
+
+const VideoFrame& Machine::presentedFrame() {
+  if (mode_ == ScreenMode::Graphics) {
+    const bool whole = frameShows_ != FrameShows::Graphics;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      if (whole || graphics_.rowChanged(y)) drawGraphicsRow(frame_, graphics_, y);
+    }
+    graphics_.forgetChanges();
+    frame_.border = 0;
+    frameShows_ = FrameShows::Graphics;
+    return frame_;
+  }
+  static_assert(sizeof(TextCell) == 2, "a row of cells compares as bytes");
+  const bool whole = frameShows_ != FrameShows::Text;
+  for (int row = 1; row <= kTextRows; ++row) {
+    const TextCell* cells = &text_.visibleCell(row, 1);  // the row's 80 cells, in order
+    TextCell* drawn = frameCells_.data() + static_cast<std::size_t>(row - 1) * kTextColumns;
+    if (!whole && std::memcmp(cells, drawn, kTextColumns * sizeof(TextCell)) == 0) continue;
+    for (int column = 1; column <= kTextColumns; ++column) {
+      const TextCell& cell = cells[column - 1];
+      TextCell& shown = drawn[column - 1];
+      if (!whole && shown.code == cell.code && shown.attribute == cell.attribute) continue;
+      shown = cell;
+      drawTextCell(frame_, row, column, cell);
+    }
+  }
+  frame_.border = static_cast<std::uint8_t>(border_);
+  frameShows_ = FrameShows::Text;
+  return frame_;
 }
 
 }  // namespace pc

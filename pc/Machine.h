@@ -139,6 +139,9 @@ class Machine {
   void takeInput();
   void runDueTraps();
   void presentIfChanged(bool force);
+  // The screen as it looks now, drawn into frame_ over the last picture: only the graphics rows
+  // written since, or the text cells that differ from the ones it shows, are drawn again.
+  const VideoFrame& presentedFrame();
   void idleSleep(double deadline);
   void keyboardFoundEmpty();
   void sleepAtEmptyPoll(bool workSincePoll);
@@ -170,6 +173,11 @@ class Machine {
   int foreground_ = 7;
   int background_ = 0;
   int border_ = 0;
+
+  enum class FrameShows { Nothing, Graphics, Text };
+  VideoFrame frame_;
+  FrameShows frameShows_ = FrameShows::Nothing;
+  TextScreen::Page frameCells_{};  // the cells frame_ shows, when it shows text
 
   bool changed_ = true;
   double lastPresent_ = -1;
