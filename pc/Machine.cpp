@@ -67,11 +67,14 @@ void Machine::runDueTraps() {
   }
 }
 
-void Machine::presentIfChanged(bool force) {
+void Machine::presentIfChanged(bool atWait) {
   if (!changed_) return;
   const double now = backend_.now();
-  if (!force && lastPresent_ >= 0 && now - lastPresent_ < kPresentInterval) return;
-  backend_.present(renderFrame());
+  // A program that draws without waiting is shown at a steady pace, counted from its last wait
+  // too: a screen redrawn in reply to a key goes out whole, at the wait that follows it.
+  const double since = std::max(lastPresent_, lastWaitEnd_);
+  if (!atWait && since >= 0 && now - since < kPresentInterval) return;
+  backend_.present(renderFrame(), atWait ? FrameKind::Finished : FrameKind::InProgress);
   changed_ = false;
   lastPresent_ = now;
 }
@@ -79,7 +82,8 @@ void Machine::presentIfChanged(bool force) {
 void Machine::idleSleep(double deadline) {
   presentIfChanged(true);
   backend_.sleepUntil(deadline);
-  if (timeLimit_ >= 0 && backend_.now() > timeLimit_) throw SessionEnd{true};
+  lastWaitEnd_ = backend_.now();
+  if (timeLimit_ >= 0 && lastWaitEnd_ > timeLimit_) throw SessionEnd{true};
 }
 
 void Machine::sleepUntilTime(double deadline) {

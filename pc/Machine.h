@@ -138,7 +138,8 @@ class Machine {
   void checkpoint(bool idle = false);
   void takeInput();
   void runDueTraps();
-  void presentIfChanged(bool force);
+  // atWait: the program waits now (for a key or for time), so the frame is finished.
+  void presentIfChanged(bool atWait);
   void idleSleep(double deadline);
   void keyboardFoundEmpty();
   void sleepAtEmptyPoll(bool workSincePoll);
@@ -173,6 +174,7 @@ class Machine {
 
   bool changed_ = true;
   double lastPresent_ = -1;
+  double lastWaitEnd_ = -1;  // when the program last woke from a wait
   bool activitySincePoll_ = true;
   bool activitySinceClock_ = true;
   bool clockReadSincePoll_ = false;  // for the choice of how long an empty poll sleeps

@@ -60,7 +60,7 @@ class WebSpeech final : public SpeechSink {
 class WebBackend final : public Backend {
  public:
   explicit WebBackend(SpokenTextFn spokenText) : reader_(speech_, spokenText) {}
-  void present(const VideoFrame& frame) override;
+  void present(const VideoFrame& frame, FrameKind kind) override;
   void pollInput(std::vector<InputEvent>& events) override;
   double now() override { return emscripten_get_now() / 1000.0; }
   void sleepUntil(double deadline) override;
@@ -186,7 +186,7 @@ void WebBackend::show(const OutputRect& area) {
                haveFrame_ ? frame_.pixels.data() : nullptr);
 }
 
-void WebBackend::present(const VideoFrame& frame) {
+void WebBackend::present(const VideoFrame& frame, FrameKind) {
   // Only the rows and columns that changed are scaled and handed over.
   int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
   for (int y = 0; y < kScreenHeight; ++y) {

@@ -43,7 +43,7 @@ class SdlBackend final : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  void present(const VideoFrame& frame) override;
+  void present(const VideoFrame& frame, FrameKind kind) override;
   void pollInput(std::vector<InputEvent>& events) override;
   double now() override;
   void sleepUntil(double deadline) override;
@@ -465,7 +465,7 @@ void SDLCALL SdlBackend::fillAudio(void* self, Uint8* stream, int bytes) {
 
 // ------------------------------------------------------------------ display
 
-void SdlBackend::present(const VideoFrame& frame) {
+void SdlBackend::present(const VideoFrame& frame, FrameKind kind) {
   // Only the part that changed is scaled and sent to the window.
   int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
   for (int y = 0; y < kScreenHeight; ++y) {
@@ -494,8 +494,10 @@ void SdlBackend::present(const VideoFrame& frame) {
       dirtyX1_ = std::max(dirtyX1_, x1), dirtyY1_ = std::max(dirtyY1_, y1);
     }
   }
-  // At most one picture a display refresh; one held back is shown when the refresh is due.
-  if (!surfaceLost_ && (redrawAll_ || now() - lastShow_ >= refreshSeconds_)) show();
+  // A finished frame goes out at once. One in progress, at most one a display refresh: one held
+  // back is shown when the refresh is due, unless the finished one comes first.
+  if (surfaceLost_) return;
+  if (redrawAll_ || kind == FrameKind::Finished || now() - lastShow_ >= refreshSeconds_) show();
 }
 
 void SdlBackend::show() {

@@ -13,7 +13,7 @@ namespace {
 
 class SoundLog final : public pc::Backend {
  public:
-  void present(const pc::VideoFrame&) override {}
+  void present(const pc::VideoFrame&, pc::FrameKind) override {}
   void pollInput(std::vector<pc::InputEvent>&) override {}
   double now() override { return 0; }
   void sleepUntil(double) override {}
