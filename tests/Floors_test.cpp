@@ -48,8 +48,10 @@ const std::vector<Room>& rooms() {
        {"emscripten"}},
       {"host/pdf", "the PDF page writer (cairo), a module of its own", {"host", "pc"},
        {"cairo"}},
-      {"host", "what every backend shares: scaler, read-aloud, PNG writer, modules", {"pc"},
-       {"png.h"}},
+      {"host",
+       "what the backends share: the backend of a window or page (display, host keys, sound, "
+       "waiting), scaler, read-aloud, key repeat, icon, PNG writer, modules",
+       {"pc"}, {"png.h"}},
       {"pc", "the emulated PC: machine, screens, font, drawing and music strings, sound "
              "synthesis, keyboard and traps, clock, image blocks, the backend interface",
        {}, {}},
