@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "toolkit/BarMenu.h"
+#include "toolkit/KeyWaits.h"
 #include "toolkit/ClockScreen.h"
 
 namespace petalys {

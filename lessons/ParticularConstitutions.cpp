@@ -3,6 +3,7 @@
 #include "program/LoadPicture.h"
 #include "lessons/PlantPages.h"
 #include "toolkit/PrintXor.h"
+#include "toolkit/KeyWaits.h"
 
 namespace petalys {
 namespace {

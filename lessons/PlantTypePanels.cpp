@@ -1,7 +1,7 @@
 #include "lessons/PlantTypePanels.h"
 
 #include "program/LoadPicture.h"
-#include "toolkit/BarMenu.h"
+#include "toolkit/KeyWaits.h"
 
 namespace petalys {
 namespace {

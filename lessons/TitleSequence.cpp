@@ -4,7 +4,7 @@
 #include <array>
 
 #include "program/LoadPicture.h"
-#include "toolkit/BarMenu.h"
+#include "toolkit/KeyWaits.h"
 #include "toolkit/ClockScreen.h"
 
 namespace petalys {

@@ -11,8 +11,6 @@ namespace pc {
 namespace {
 
 constexpr double kPresentInterval = 1.0 / 60.0;
-constexpr double kBeepHz = 800.0;
-constexpr double kBeepSeconds = 0.25;
 
 [[noreturn]] void illegalCall(const char* what) { throw RuntimeError(kIllegalFunctionCall, what); }
 

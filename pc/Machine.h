@@ -40,6 +40,10 @@ struct ToneRecord {
 };
 enum class PutMode { Stored, Inverted };
 
+// BEEP: 800 Hz for a quarter of a second.
+inline constexpr double kBeepHz = 800.0;
+inline constexpr double kBeepSeconds = 0.25;
+
 // What the drawing services carry from one call to the next: the turtle (current point, colour,
 // turn, scale), the viewport and the text cursor. A trap handler gives it back as it found it.
 struct DrawingState {

@@ -1,8 +1,8 @@
 #include "toolkit/BarMenu.h"
 
-namespace petalys {
+#include "toolkit/KeyClick.h"
 
-void KeyClick(Program& p) { p.pc.sound(1000, 0.1); }
+namespace petalys {
 
 std::uint8_t ReadMenuKey(Program& p) {
   for (;;) {

@@ -84,12 +84,11 @@ TEST_F(MenuFixture, KeysMoveTheHighlightWithWrapAroundAndEveryKeyClicks) {
     Lesson s(kToMainMenu + " " + c.keys, data.path);
     s.run();
     EXPECT_EQ(highlightedEntry(s), c.entry) << c.keys;
-    // Each key typed at the menu clicks once: 1000 Hz for 0.1 tick.
+    // Each key typed at the menu clicks once.
     const auto& tones = s.pc.machine.toneLog();
     const std::size_t keys = static_cast<std::size_t>(std::count(c.keys, c.keys + std::strlen(c.keys), ' ')) + 1u;
     ASSERT_EQ(tones.size(), tonesBefore + keys) << c.keys;
-    EXPECT_EQ(tones.back().frequencyHz, 1000) << c.keys;
-    EXPECT_NEAR(tones.back().durationSeconds, 0.1 / 18.2065, 1e-6) << c.keys;
+    EXPECT_TRUE(Shot::isClick(tones.back())) << c.keys;
   }
 }
 
