@@ -115,7 +115,7 @@ void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path&
   std::vector<pc::BookletPage> pages;
   for (const BookletScreen& screen : bookletScreens()) pages.push_back(pageOf(screen, pictureFolder));
   pc::writePdfBooklet(pdf, "PETALYS", "Leçons de botanique : les fleurs et la formation des fruits",
-                      pages);
+                      "Sommaire", pages);
 }
 
 }  // namespace petalys

@@ -5,6 +5,7 @@
 // docs/design.md when it no longer matches this one.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -262,6 +263,47 @@ TEST(Floors, EveryIncludeInTheTreePointsDown) {
     }
   }
   EXPECT_GT(filesRead, 150);
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+// The lesson's own words, which only the rooms of the program may know.
+const std::vector<std::string> kLessonWords = {"Infos", "ENTREE", "Sommaire", "Fichier absent",
+                                               "Lexique"};
+
+// The lesson's words in a text, whatever their case.
+std::vector<std::string> lessonWordsIn(std::string text) {
+  const auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  text = lower(text);
+  std::vector<std::string> found;
+  for (const std::string& word : kLessonWords) {
+    if (text.find(lower(word)) != std::string::npos) found.push_back(word);
+  }
+  return found;
+}
+
+TEST(Floors, ThePcTheHostAndTheBackendsKnowNoLessonWords) {
+  // The search itself: any case, anywhere in a line.
+  EXPECT_EQ(lessonWordsIn("\"[ F1 ]  Infos\""), std::vector<std::string>{"Infos"});
+  EXPECT_EQ(lessonWordsIn("if (t == \"<entree>\")"), std::vector<std::string>{"ENTREE"});
+  EXPECT_EQ(lessonWordsIn("LEXIQUE, sommaire"), (std::vector<std::string>{"Sommaire", "Lexique"}));
+  EXPECT_TRUE(lessonWordsIn("informations, fichier present").empty());
+
+  const fs::path top = PETALYS_SOURCE_DIR;
+  std::vector<std::string> wrong;
+  int filesRead = 0;
+  for (const std::string& file : sourceFiles()) {
+    const std::string room = roomOf(file);
+    if (room != "pc" && room.rfind("host", 0) != 0 && room.rfind("backends/", 0) != 0) continue;
+    std::ifstream in(top / file);
+    ++filesRead;
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const std::string& word : lessonWordsIn(text.str())) wrong.push_back(file + ": " + word);
+  }
+  EXPECT_GT(filesRead, 40);
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 

@@ -27,13 +27,16 @@ struct BookletLayout {
   static constexpr double kPictureHeight = kPictureWidth * 3 / 4;
 };
 
-// Writes the booklet (the contents page first). Throws std::runtime_error when it cannot.
-// The drawing is done with cairo by the module petalys-booklet.so, loaded only now.
+// Writes the booklet (the contents page first, under the heading `contents`). Throws
+// std::runtime_error when it cannot. The drawing is done with cairo by the module
+// petalys-booklet.so, loaded only now.
 void writePdfBooklet(const std::filesystem::path& path, const std::string& title,
-                     const std::string& subtitle, const std::vector<BookletPage>& pages);
+                     const std::string& subtitle, const std::string& contents,
+                     const std::vector<BookletPage>& pages);
 
 // The module's function that writePdfBooklet calls, petalys_write_pdf_booklet.
 using PdfBookletWriter = void(const std::filesystem::path& path, const std::string& title,
-                              const std::string& subtitle, const std::vector<BookletPage>& pages);
+                              const std::string& subtitle, const std::string& contents,
+                              const std::vector<BookletPage>& pages);
 
 }  // namespace pc

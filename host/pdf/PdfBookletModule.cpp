@@ -128,11 +128,11 @@ void drawPage(cairo_t* cr, const BookletPage& page, int number) {
 
 // The contents: each section with its pages, linked; a long section by its first page only.
 void drawContents(cairo_t* cr, const std::string& title, const std::string& subtitle,
-                  const std::vector<BookletPage>& pages) {
+                  const std::string& contents, const std::vector<BookletPage>& pages) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   showText(cr, kCaptionFont, 26, true, L::kPictureLeft, 90, title);
   showText(cr, kCaptionFont, 13, false, L::kPictureLeft, 116, subtitle);
-  showText(cr, kCaptionFont, 16, true, L::kPictureLeft, 170, "Sommaire");
+  showText(cr, kCaptionFont, 16, true, L::kPictureLeft, 170, contents);
   double y = 200;
   const auto entry = [&](const std::string& text, int pageNumber, double indent, bool bold) {
     const std::string link = "page=" + std::to_string(pageNumber);
@@ -161,7 +161,8 @@ void drawContents(cairo_t* cr, const std::string& title, const std::string& subt
 }
 
 void writePdf(const std::filesystem::path& path, const std::string& title,
-              const std::string& subtitle, const std::vector<BookletPage>& pages) {
+              const std::string& subtitle, const std::string& contents,
+              const std::vector<BookletPage>& pages) {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_pdf_surface_create(path.c_str(), L::kPageWidth, L::kPageHeight), cairo_surface_destroy);
   const auto check = [&](const char* what) {
@@ -177,8 +178,8 @@ void writePdf(const std::filesystem::path& path, const std::string& title,
                                                                    cairo_destroy);
   cairo_t* cr = context.get();
 
-  drawContents(cr, title, subtitle, pages);
-  cairo_pdf_surface_add_outline(surface.get(), CAIRO_PDF_OUTLINE_ROOT, "Sommaire", "page=1",
+  drawContents(cr, title, subtitle, contents, pages);
+  cairo_pdf_surface_add_outline(surface.get(), CAIRO_PDF_OUTLINE_ROOT, contents.c_str(), "page=1",
                                 CAIRO_PDF_OUTLINE_FLAG_OPEN);
   cairo_show_page(cr);
 
@@ -204,8 +205,9 @@ void writePdf(const std::filesystem::path& path, const std::string& title,
 
 extern "C" void petalys_write_pdf_booklet(const std::filesystem::path& path,
                                           const std::string& title, const std::string& subtitle,
+                                          const std::string& contents,
                                           const std::vector<pc::BookletPage>& pages) {
-  pc::writePdf(path, title, subtitle, pages);
+  pc::writePdf(path, title, subtitle, contents, pages);
   // The fonts cairo looked up stay in its caches until the end; a booklet is written once a
   // run, so they are let go now (and a leak checker sees nothing left behind).
   cairo_debug_reset_static_data();
