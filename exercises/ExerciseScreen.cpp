@@ -10,6 +10,9 @@
 #include "exercises/RoundScore.h"
 #include "toolkit/BarMenu.h"
 #include "toolkit/PrintXor.h"
+#include "toolkit/KeyWaits.h"
+#include "toolkit/ScrollWipe.h"
+#include "toolkit/ShadowBox.h"
 
 namespace petalys {
 namespace {

@@ -10,6 +10,7 @@
 #include "pc/RuntimeError.h"
 #include "toolkit/BarMenu.h"
 #include "toolkit/PrintXor.h"
+#include "toolkit/ShadowBox.h"
 
 namespace petalys {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "pc/Cp437.h"
 #include "pc/RuntimeError.h"
-#include "toolkit/BarMenu.h"
+#include "toolkit/KeyWaits.h"
 
 namespace petalys {
 namespace {

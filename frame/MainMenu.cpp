@@ -9,6 +9,7 @@
 #include "lessons/GeneralitesSection.h"
 #include "lessons/QuitScreen.h"
 #include "toolkit/BigBanner.h"
+#include "toolkit/KeyWaits.h"
 #include "toolkit/PrintXor.h"
 
 namespace petalys {

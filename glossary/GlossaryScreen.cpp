@@ -7,7 +7,9 @@
 #include "glossary/DefinitionCards.h"
 #include "glossary/TermTable.h"
 #include "toolkit/BarMenu.h"
+#include "toolkit/KeyClick.h"
 #include "toolkit/PrintXor.h"
+#include "toolkit/ShadowBox.h"
 
 namespace petalys {
 namespace {

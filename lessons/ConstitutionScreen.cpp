@@ -8,6 +8,9 @@
 #include "lessons/PointerLines.h"
 #include "pc/RuntimeError.h"
 #include "toolkit/PrintXor.h"
+#include "toolkit/KeyWaits.h"
+#include "toolkit/ScrollWipe.h"
+#include "toolkit/ShadowBox.h"
 
 namespace petalys {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "lessons/CorrectedTexts.h"
 #include "toolkit/BarMenu.h"
+#include "toolkit/KeyWaits.h"
 #include "toolkit/ClockScreen.h"
 
 namespace petalys {

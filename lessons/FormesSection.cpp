@@ -3,6 +3,9 @@
 #include "lessons/CorollesPage.h"
 #include "lessons/InflorescencesPage.h"
 #include "toolkit/PrintXor.h"
+#include "toolkit/KeyWaits.h"
+#include "toolkit/ScrollWipe.h"
+#include "toolkit/ShadowBox.h"
 
 namespace petalys {
 namespace {

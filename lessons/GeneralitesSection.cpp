@@ -5,6 +5,9 @@
 #include "program/LoadPicture.h"
 #include "lessons/PlantTypePanels.h"
 #include "toolkit/PrintXor.h"
+#include "toolkit/KeyWaits.h"
+#include "toolkit/ScrollWipe.h"
+#include "toolkit/ShadowBox.h"
 
 namespace petalys {
 namespace {

@@ -4,6 +4,7 @@
 #include "lessons/CorrectedTexts.h"
 #include "lessons/PlantPages.h"
 #include "toolkit/PrintXor.h"
+#include "toolkit/KeyWaits.h"
 
 namespace petalys {
 namespace {

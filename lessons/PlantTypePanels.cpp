@@ -3,6 +3,7 @@
 #include "program/LoadPicture.h"
 #include "lessons/CorrectedTexts.h"
 #include "toolkit/BarMenu.h"
+#include "toolkit/KeyWaits.h"
 
 namespace petalys {
 namespace {

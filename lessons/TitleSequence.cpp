@@ -6,6 +6,7 @@
 #include "program/LoadPicture.h"
 #include "lessons/CorrectedTexts.h"
 #include "toolkit/BarMenu.h"
+#include "toolkit/KeyWaits.h"
 #include "toolkit/ClockScreen.h"
 
 namespace petalys {

@@ -15,7 +15,7 @@ install(FILES ${PETALYS_PACKAGING_DIR}/petalys.svg
 
 # ---------------------------------------------------------------- files drawn or filled in
 # The icon at the sizes menus ask for most, drawn by the same code as the window's icon.
-add_executable(iconpng ${CMAKE_SOURCE_DIR}/tools/iconpng.cpp ${CMAKE_SOURCE_DIR}/backends/window/Icon.cpp)
+add_executable(iconpng ${CMAKE_SOURCE_DIR}/tools/iconpng.cpp ${CMAKE_SOURCE_DIR}/host/Icon.cpp)
 target_include_directories(iconpng PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(iconpng PRIVATE PNG::PNG)
 set(PETALYS_ICON_SIZES 32 48 64 128 256)

@@ -25,6 +25,10 @@ struct VideoFrame {
   std::uint8_t border = 0;
 };
 
+// Why the machine presents a frame: the program is still drawing (a busy program is shown at a
+// steady pace), or it waits now, for a key or for time to pass, so the frame is the finished one.
+enum class FrameKind { InProgress, Finished };
+
 struct InputEvent {
   enum class Kind { Key, Quit } kind = Kind::Key;
   Key key{};
@@ -35,8 +39,9 @@ class SoundQueue;
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Shows a finished frame. Called only when the screen changed.
-  virtual void present(const VideoFrame& frame) = 0;
+  // Shows a frame. Called only when the screen changed. A finished frame goes out at once,
+  // whatever was shown just before; one in progress may wait for the display's pace.
+  virtual void present(const VideoFrame& frame, FrameKind kind) = 0;
   // Appends the input that arrived since the last call; never blocks.
   virtual void pollInput(std::vector<InputEvent>& events) = 0;
   // Program time in seconds, monotonic, from an arbitrary start.

@@ -12,8 +12,6 @@ namespace pc {
 namespace {
 
 constexpr double kPresentInterval = 1.0 / 60.0;
-constexpr double kBeepHz = 800.0;
-constexpr double kBeepSeconds = 0.25;
 
 [[noreturn]] void illegalCall(const char* what) { throw RuntimeError(kIllegalFunctionCall, what); }
 
@@ -68,11 +66,14 @@ void Machine::runDueTraps() {
   }
 }
 
-void Machine::presentIfChanged(bool force) {
+void Machine::presentIfChanged(bool atWait) {
   if (!changed_) return;
   const double now = backend_.now();
-  if (!force && lastPresent_ >= 0 && now - lastPresent_ < kPresentInterval) return;
-  backend_.present(presentedFrame());
+  // A program that draws without waiting is shown at a steady pace, counted from its last wait
+  // too: a screen redrawn in reply to a key goes out whole, at the wait that follows it.
+  const double since = std::max(lastPresent_, lastWaitEnd_);
+  if (!atWait && since >= 0 && now - since < kPresentInterval) return;
+  backend_.present(presentedFrame(), atWait ? FrameKind::Finished : FrameKind::InProgress);
   changed_ = false;
   lastPresent_ = now;
 }
@@ -80,7 +81,8 @@ void Machine::presentIfChanged(bool force) {
 void Machine::idleSleep(double deadline) {
   presentIfChanged(true);
   backend_.sleepUntil(deadline);
-  if (timeLimit_ >= 0 && backend_.now() > timeLimit_) throw SessionEnd{true};
+  lastWaitEnd_ = backend_.now();
+  if (timeLimit_ >= 0 && lastWaitEnd_ > timeLimit_) throw SessionEnd{true};
 }
 
 void Machine::sleepUntilTime(double deadline) {

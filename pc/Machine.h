@@ -40,6 +40,10 @@ struct ToneRecord {
 };
 enum class PutMode { Stored, Inverted };
 
+// BEEP: 800 Hz for a quarter of a second.
+inline constexpr double kBeepHz = 800.0;
+inline constexpr double kBeepSeconds = 0.25;
+
 // What the drawing services carry from one call to the next: the turtle (current point, colour,
 // turn, scale), the viewport and the text cursor. A trap handler gives it back as it found it.
 struct DrawingState {
@@ -138,7 +142,8 @@ class Machine {
   void checkpoint(bool idle = false);
   void takeInput();
   void runDueTraps();
-  void presentIfChanged(bool force);
+  // atWait: the program waits now (for a key or for time), so the frame is finished.
+  void presentIfChanged(bool atWait);
   // The screen as it looks now, drawn into frame_ over the last picture: only the graphics rows
   // written since, or the text cells that differ from the ones it shows, are drawn again.
   const VideoFrame& presentedFrame();
@@ -181,6 +186,7 @@ class Machine {
 
   bool changed_ = true;
   double lastPresent_ = -1;
+  double lastWaitEnd_ = -1;  // when the program last woke from a wait
   bool activitySincePoll_ = true;
   bool activitySinceClock_ = true;
   bool clockReadSincePoll_ = false;  // for the choice of how long an empty poll sleeps

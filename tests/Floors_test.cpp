@@ -5,6 +5,7 @@
 // docs/design.md when it no longer matches this one.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -50,8 +51,10 @@ const std::vector<Room>& rooms() {
        {"emscripten"}},
       {"host/pdf", "the PDF page writer (cairo), a module of its own", {"host", "pc"},
        {"cairo"}},
-      {"host", "what every backend shares: scaler, read-aloud, PNG writer, modules", {"pc"},
-       {"png.h"}},
+      {"host",
+       "what the backends share: the backend of a window or page (display, host keys, sound, "
+       "waiting), scaler, read-aloud, key repeat, icon, PNG writer, modules",
+       {"pc"}, {"png.h"}},
       {"pc", "the emulated PC: machine, screens, font, drawing and music strings, sound "
              "synthesis, keyboard and traps, clock, image blocks, the backend interface",
        {}, {}},
@@ -274,21 +277,44 @@ TEST(Floors, EveryIncludeInTheTreePointsDown) {
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
-// The lesson's words belong above the lessons: the PC, the host layer (the PDF writer too) and
-// the backends know none of them.
-TEST(Floors, TheLessonsWordsStayAboveTheLessons) {
+// The lesson's own words, which only the rooms of the program may know.
+const std::vector<std::string> kLessonWords = {"Infos", "ENTREE", "Sommaire", "Fichier absent",
+                                               "Lexique"};
+
+// The lesson's words in a text, whatever their case.
+std::vector<std::string> lessonWordsIn(std::string text) {
+  const auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  text = lower(text);
+  std::vector<std::string> found;
+  for (const std::string& word : kLessonWords) {
+    if (text.find(lower(word)) != std::string::npos) found.push_back(word);
+  }
+  return found;
+}
+
+TEST(Floors, ThePcTheHostAndTheBackendsKnowNoLessonWords) {
+  // The search itself: any case, anywhere in a line.
+  EXPECT_EQ(lessonWordsIn("\"[ F1 ]  Infos\""), std::vector<std::string>{"Infos"});
+  EXPECT_EQ(lessonWordsIn("if (t == \"<entree>\")"), std::vector<std::string>{"ENTREE"});
+  EXPECT_EQ(lessonWordsIn("LEXIQUE, sommaire"), (std::vector<std::string>{"Sommaire", "Lexique"}));
+  EXPECT_TRUE(lessonWordsIn("informations, fichier present").empty());
+
   const fs::path top = PETALYS_SOURCE_DIR;
   std::vector<std::string> wrong;
+  int filesRead = 0;
   for (const std::string& file : sourceFiles()) {
     const std::string room = roomOf(file);
-    if (!(room == "pc" || room.rfind("host", 0) == 0 || room.rfind("backends/", 0) == 0)) continue;
+    if (room != "pc" && room.rfind("host", 0) != 0 && room.rfind("backends/", 0) != 0) continue;
     std::ifstream in(top / file);
+    ++filesRead;
     std::stringstream text;
     text << in.rdbuf();
-    for (const char* word : {"Infos", "ENTREE", "Sommaire", "Fichier absent", "Lexique"}) {
-      if (text.str().find(word) != std::string::npos) wrong.push_back(file + " says " + word);
-    }
+    for (const std::string& word : lessonWordsIn(text.str())) wrong.push_back(file + ": " + word);
   }
+  EXPECT_GT(filesRead, 40);
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 

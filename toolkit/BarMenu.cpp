@@ -1,5 +1,7 @@
 #include "toolkit/BarMenu.h"
 
+#include "toolkit/KeyClick.h"
+
 namespace petalys {
 
 std::string EntryName(const BarMenuLayout& menu, int entry) {
@@ -8,8 +10,6 @@ std::string EntryName(const BarMenuLayout& menu, int entry) {
   if (first == std::string_view::npos) return {};
   return pc::toUtf8(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
-
-void KeyClick(Program& p) { p.pc.sound(1000, 0.1); }
 
 std::uint8_t ReadMenuKey(Program& p) {
   for (;;) {

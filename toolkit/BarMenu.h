@@ -1,6 +1,6 @@
 // The bar menus shared by every menu of the lesson: the position triple, the key filter, the
-// wrap-around move, the highlight by an inverted block, and the small routines the lesson
-// screens use around their menus.
+// wrap-around move, reading a menu key (each key clicks, toolkit/KeyClick.h), and the highlight
+// by an inverted block.
 #pragma once
 
 #include <cstdint>
@@ -65,8 +65,6 @@ constexpr void MoveSelection(int& position, int first, int count, std::uint8_t k
 
 // Polls until a key comes, clicks on every key, returns the first menu key's last character.
 std::uint8_t ReadMenuKey(Program& p);
-// The key click: 1000 Hz for 0.1 clock tick.
-void KeyClick(Program& p);
 
 // Saves the menu block as printed into its buffer and puts it back inverted.
 void SaveMenuBlock(Program& p, const BarMenuLayout& menu);
@@ -76,14 +74,5 @@ void RemoveHighlight(Program& p, const BarMenuLayout& menu);
 void PrintMenuEntry(Program& p, const BarMenuLayout& menu, int position);
 // Prints every entry in normal video.
 void PrintMenuEntries(Program& p, const BarMenuLayout& menu);
-
-// Waits for one key and discards it (no click).
-void WaitKey(Program& p);
-// Empties the keyboard buffer: keys typed ahead are lost.
-void FlushKeys(Program& p);
-// Rolls text rows 1-24 up off the screen; row 25 is not touched.
-void ScrollWipe(Program& p);
-// A double-line box of h + 1 inner rows and w inner columns, with a shadow of shades.
-void ShadowBox(Program& p, int top, int left, int innerWidth, int innerHeight);
 
 }  // namespace petalys

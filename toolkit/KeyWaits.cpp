@@ -1,4 +1,4 @@
-#include "toolkit/BarMenu.h"
+#include "toolkit/KeyWaits.h"
 
 namespace petalys {
 

@@ -1,6 +1,6 @@
-#include <string>
+#include "toolkit/ShadowBox.h"
 
-#include "toolkit/BarMenu.h"
+#include <string>
 
 namespace petalys {
 namespace {

@@ -4,7 +4,10 @@ SDL_WaitEvent (tools/floor.c, built here), with and without an open sound device
 
 Measured in one run: the window's start (exec and map to the first picture), CPU and wake-ups a
 second of every thread (from /proc) while the title runs and while the main menu waits for a
-key, with SDL's dummy sound driver and, when a PulseAudio server can be started (a private one,
+key; key to *complete* frame at the main menu (Down and Up, the whole band they change equal to
+the finished picture, read back from the X server), beside the floor's key to frame, and
+whether any picture in between (the old highlight erased, the new one not yet drawn) reached
+the window; with SDL's dummy sound driver and, when a PulseAudio server can be started (a private one,
 with a null sink; Debian's pulseaudio is installed for it when missing and allowed), through it;
 key to sound, from a recording of the null sink's monitor; resident memory, windowed and at full
 screen on a 3840x2160 screen; headless CPU and peak memory for 10^3 to 10^6 keys; the booklets'
@@ -13,7 +16,8 @@ earlier build's). It prints the
 figures beside the floor's and the goals, and fails on none of them (the exit status is
 non-zero only when nothing could be measured).
 
-Usage: tools/benchmark.py [PETALYS [DATA_DIR]]   (default: build/test/petalys and build/test/data)
+Usage: tools/benchmark.py [--frames] [PETALYS [DATA_DIR]]
+  (default: build/test/petalys and build/test/data; --frames: only key to complete frame)
 """
 
 import ctypes
@@ -182,6 +186,128 @@ class Keys:
 
     def close(self):
         self.x.XCloseDisplay(self.d)
+
+
+# ------------------------------------------------------------------ key to complete frame
+
+
+class Band:
+    """One rectangle of a window's pixels, read back raw from the X server."""
+
+    def __init__(self, x, window, rect):
+        self.x, self.window, self.rect = x, window, rect
+
+    def grab(self):
+        bx, by, bw, bh = self.rect
+        image = self.x.x.XGetImage(self.x.d, self.window, bx, by, bw, bh, 0xFFFFFF, xwindow._Z_PIXMAP)
+        if not image:
+            return None
+        im = image.contents
+        raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        self.x.x.XFree(im.data)
+        self.x.x.XFree(image)
+        return raw
+
+
+def changed_band(before, after):
+    """(x, y, w, h) holding every pixel that differs between two captures, or None."""
+    width, height, rows0 = before
+    rows1 = after[2]
+    ys = [y for y in range(height) if rows0[y] != rows1[y]]
+    if not ys:
+        return None
+    xs = [i // 3 for y in ys for i in range(0, 3 * width, 3) if rows0[y][i:i + 3] != rows1[y][i:i + 3]]
+    return min(xs), ys[0], max(xs) - min(xs) + 1, ys[-1] - ys[0] + 1
+
+
+def settled(band, timeout=2.0):
+    """The band once it has stayed the same for 150 ms."""
+    last, since, end = band.grab(), time.monotonic(), time.monotonic() + timeout
+    while time.monotonic() < end:
+        time.sleep(0.01)
+        now = band.grab()
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since >= 0.15:
+            break
+    return last
+
+
+def key_to_complete_frame(keys, band, names, pictures, count, spacing=0.2):
+    """Latencies (s) from each key press to the band being the finished picture of that key
+    (the keys and their pictures in turn), and how many presses showed a picture in between."""
+    out, between = [], 0
+    for i in range(count):
+        name, want = names[i % len(names)], pictures[i % len(pictures)]
+        before = pictures[(i - 1) % len(pictures)]
+        time.sleep(spacing)
+        pressed = keys.press(name)
+        odd = False
+        while time.monotonic() - pressed < 1.0:
+            shown = band.grab()
+            if shown == want:
+                out.append(time.monotonic() - pressed)
+                break
+            odd = odd or (shown is not None and shown != before)
+        between += odd
+    return out, between
+
+
+def frame_figures(x, server, petalys, floor_prog, menu, count=40):
+    """Key to complete frame of PETALYS at the main menu and of the floor, in one X server."""
+    env = dict(os.environ, DISPLAY=server.display)
+    keys = Keys(server.display)
+    p = petalys.start(server.display)
+    window = x.wait_window("PETALYS")
+    try:
+        if not to_menu(x, server, window, menu):
+            return None
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=env)
+        time.sleep(0.5)
+        whole = Band(x, window, (0, 0) + x.size(window))
+        up = x.capture(window)
+        keys.press("Down")
+        time.sleep(0.5)
+        down = x.capture(window)
+        keys.press("Up")
+        rect = changed_band(up, down)
+        if rect is None:
+            return None
+        band = Band(x, window, rect)
+        pictures = [settled(band)]
+        keys.press("Down")
+        pictures.insert(0, settled(band))
+        keys.press("Up")
+        settled(whole)
+        ours = key_to_complete_frame(keys, band, ["Down", "Up"], pictures, count)
+    finally:
+        stop(p)
+    f = floor_prog.start(server.display)
+    fw = x.wait_window("FLOOR")
+    try:
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(fw)], env=env)
+        time.sleep(0.5)
+        fsize = x.size(fw)
+        frect = (min(rect[0], fsize[0] - 1), min(rect[1], fsize[1] - 1))
+        frect += (min(rect[2], fsize[0] - frect[0]), min(rect[3], fsize[1] - frect[1]))
+        fband = Band(x, fw, frect)
+        grey = settled(fband)
+        keys.press("space")
+        inverted = settled(fband)
+        keys.press("space")
+        settled(fband)
+        floor = key_to_complete_frame(keys, fband, ["space"], [inverted, grey], count)
+    finally:
+        stop(f)
+        keys.close()
+    return rect, ours, floor
+
+
+def latency_text(values):
+    if not values:
+        return "none seen"
+    return "%.2f ms median, p95 %.2f (%d)" % (statistics.median(values) * 1e3,
+                                              percentile(values, 0.95) * 1e3, len(values))
 
 
 # ------------------------------------------------------------------ PulseAudio
@@ -432,8 +558,11 @@ def to_menu(x, server, petalys_window, menu):
 
 
 def main():
-    petalys_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build", "test", "petalys")
-    data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(top, "build", "test", "data")
+    args = sys.argv[1:]
+    frames_only = "--frames" in args
+    args = [a for a in args if a != "--frames"]
+    petalys_path = args[0] if args else os.path.join(top, "build", "test", "petalys")
+    data = args[1] if len(args) > 1 else os.path.join(top, "build", "test", "data")
     if not os.access(petalys_path, os.X_OK):
         print("benchmark: no program at " + petalys_path)
         return 2
@@ -459,6 +588,20 @@ def main():
             stop(p)
             floor = Program("floor", "FLOOR", [floor_path, str(w), str(h)])
             floor_audio = Program("floor", "FLOOR", [floor_path, "--audio", str(w), str(h)])
+
+            # Key to complete frame, beside the floor's key to frame.
+            figures = frame_figures(x, server, petalys, floor, menu)
+            if figures is None:
+                row("key to complete frame", "not measured (the menu did not show)")
+            else:
+                rect, (ours, between), (base, _) = figures
+                row("key to complete frame, main menu Down/Up, band %dx%d" % rect[2:],
+                    latency_text(ours), latency_text(base), "floor + 1 ms",
+                    (statistics.median(ours), statistics.median(base)) if ours and base else None)
+                row("  keys that showed a picture in between", "%d of %d" % (between, 40), "", "0")
+            if frames_only:
+                x.close()
+                return print_rows(rows)
 
             # Start: exec to map, map to the first picture.
             starts = {}
@@ -626,6 +769,10 @@ def main():
             row(what, "%.2f s CPU (%.1f us a key), peak %.1f MB (own %.1f)"
                 % (cpu, cpu / count * 1e6, peak, own), "", "10 MB at 10^6")
 
+    return print_rows(rows)
+
+
+def print_rows(rows):
     print("PETALYS beside the floor (tools/floor.c), Xvfb %dx%d, %d cores" % (*SCREEN,
                                                                               os.cpu_count()))
     head = ("what", "PETALYS", "floor", "ratio", "goal")

@@ -1,4 +1,4 @@
-// iconpng: draws the program's icon (backends/window/Icon.h) as an RGBA PNG of the given size, for
+// iconpng: draws the program's icon (host/Icon.h) as an RGBA PNG of the given size, for
 // the desktop's menus beside the SVG.
 //   iconpng SIZE OUT.png
 #include <png.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/window/Icon.h"
+#include "host/Icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "iconpng: size %s out of 16-1024\n", argv[1]);
     return 2;
   }
-  const std::vector<std::uint32_t> pixels = pc::sdl::drawIcon(size);
+  const std::vector<std::uint32_t> pixels = pc::drawIcon(size);
   std::vector<png_byte> rgba(pixels.size() * 4);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     rgba[i * 4 + 0] = static_cast<png_byte>(pixels[i] >> 16);

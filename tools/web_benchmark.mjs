@@ -1,8 +1,8 @@
 // Figures of the browser page in headless chromium, beside the browser's floor (a static page
 // that runs nothing): first frame of the title after the page starts loading, from a local server
 // and from the single file; CPU of the tab's renderer process while the main menu waits for a key;
-// key to changed canvas; the single file's size and the folder's gzipped size. It prints the
-// figures and fails on none of them. Run by tools/web_benchmark.sh, which installs puppeteer-core.
+// key to changed canvas and to the complete one (its last update); the single file's size and the
+// folder's gzipped size. It prints the figures and fails on none of them. Run by tools/web_benchmark.sh, which installs puppeteer-core.
 //
 // node tools/web_benchmark.mjs PAGE_DIR DEPS_DIR [--screenshot FILE.png]
 import fs from 'node:fs';
@@ -151,14 +151,19 @@ try {
   row(`renderer CPU, main menu waiting, ${IDLE_SECONDS} s`, `${menuCpu.toFixed(2)} % of one core`, '1 %');
   row(`renderer CPU, static page (the floor), ${IDLE_SECONDS} s`, `${floorCpu.toFixed(2)} % of one core`);
 
-  // Key to changed canvas: Down and Up on the main menu, 20 times.
-  const delays = [];
+  // Key to changed canvas, and to the last canvas update the key brought (the complete
+  // picture): Down and Up on the main menu, 20 times.
+  const delays = [], completes = [], updates = [];
   for (let i = 0; i < 20; i++) {
     const n = await page.evaluate(() => __bench.puts.length);
     await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
     await page.waitForFunction((k) => __bench.puts.length > k, { polling: 5 }, n);
     delays.push(await page.evaluate((k) => __bench.puts[k] - __bench.keys[__bench.keys.length - 1], n));
     await sleep(150);
+    const [last, count] = await page.evaluate((k) => [__bench.puts[__bench.puts.length - 1] -
+      __bench.keys[__bench.keys.length - 1], __bench.puts.length - k], n);
+    completes.push(last);
+    updates.push(count);
   }
   // Key to sound: Down and Up again, each once the last click has ended.
   const sounds = [];
@@ -181,6 +186,9 @@ try {
   row('key to changed canvas (20 keys)',
     `${median(delays).toFixed(1)} ms median, ${Math.max(...delays).toFixed(1)} ms worst`,
     `one display frame (${frameMs.toFixed(1)} ms here)`);
+  row('key to complete canvas (its last update; updates a key)',
+    `${median(completes).toFixed(1)} ms median, ${Math.max(...completes).toFixed(1)} ms worst; ` +
+    `${Math.min(...updates)}-${Math.max(...updates)}`, 'one update a key');
 
   if (screenshot) {
     const shot = await browser.newPage();

@@ -13,7 +13,7 @@ namespace pc {
 
 class HeadlessBackend final : public Backend {
  public:
-  void present(const VideoFrame&) override {}
+  void present(const VideoFrame&, FrameKind) override {}
   void pollInput(std::vector<InputEvent>&) override {}
   double now() override { return now_; }
   void sleepUntil(double deadline) override {

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "host/HostBackend.h"
 #include "pc/Cp437.h"
-#include "host/ReadAloud.h"
 #include "pc/RuntimeError.h"
-#include "host/Scaler.h"
-#include "pc/ScreenReader.h"
 #include "pc/SoundQueue.h"
 
 // What the page (page.js) does for the backend. The page queues everything the user does and
@@ -53,8 +51,6 @@ namespace {
 
 constexpr double kAudioPumpSeconds = 0.008;  // how often samples are rendered while sound plays
 constexpr double kAudioLeadSeconds = 0.025;  // how far ahead of the clock they are handed over
-constexpr double kPruneSeconds = 1.0;        // how often a silent page drops finished sounds
-constexpr double kServiceSeconds = 0.001;    // how often a busy program's calls look at the page
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr PixelLayout kCanvasLayout{0, 8, 16, kOpaque};  // a canvas's RGBA bytes
 
@@ -66,6 +62,9 @@ class WebProgress final : public ProgressReport {
   void roundFinished(int score, int total) override { page_round_finished(score, total); }
 };
 
+// The kinds of input the page queues, [kind, value, scan] each.
+enum PageInput { kPcKey = 0, kTypedCharacter = 1, kReadAloud = 2, kCopyText = 3 };
+
 // The browser's speech (Web Speech API), through the page.
 class WebSpeech final : public SpeechSink {
  public:
@@ -74,201 +73,85 @@ class WebSpeech final : public SpeechSink {
   bool speaking() const override { return page_speaking() != 0; }
 };
 
-class WebBackend final : public Backend {
+// The canvas's pixels, kept here whole and handed to the page a changed rectangle at a time.
+class WebCanvas final : public OutputSurface {
  public:
-  explicit WebBackend(const SpokenTextFunction& spokenText) : reader_(speech_, spokenText) {}
-  void present(const VideoFrame& frame) override;
-  void pollInput(std::vector<InputEvent>& events) override;
-  double now() override { return emscripten_get_now() / 1000.0; }
-  void sleepUntil(double deadline) override;
-  void attachSound(SoundQueue& sound) override;
-  void detachSound() override;
-
-  CalendarTime startTime();
-  void waitForRestart();
+  // True when the canvas has a new size since the last call.
+  bool resized() {
+    int size[2] = {0, 0};
+    page_canvas_size(size);
+    return OutputSize{std::max(size[0], 0), std::max(size[1], 0)} != size_;
+  }
+  std::optional<OutputSize> size() override {
+    int size[2] = {0, 0};
+    page_canvas_size(size);
+    const OutputSize now{std::max(size[0], 0), std::max(size[1], 0)};
+    if (now != size_) {
+      size_ = now;
+      rgba_.assign(static_cast<std::size_t>(size_.w) * static_cast<std::size_t>(size_.h), 0);
+    }
+    return size_;
+  }
+  void fill(const OutputRect& r, std::uint32_t rgb) override {
+    const std::uint32_t pixel =
+        ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16) | kOpaque;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const auto row = rgba_.begin() + static_cast<std::ptrdiff_t>(y) * size_.w + r.x;
+      std::fill(row, row + r.w, pixel);
+    }
+  }
+  void put(const OutputRect& area, const DrawStrip& draw) override {
+    draw(area, rgba_.data() + static_cast<std::ptrdiff_t>(area.y) * size_.w + area.x, size_.w,
+         kCanvasLayout);
+  }
+  void flush(const OutputRect& a, const VideoFrame* frame) override {
+    page_present(rgba_.data(), size_.w, size_.h, a.x, a.y, a.w, a.h,
+                 frame ? frame->pixels.data() : nullptr);
+  }
 
  private:
-  void service();
-  void takeInput();
-  void followCanvas();
-  void show(const OutputRect& area);
-  bool soundPending() const;
-  void pumpAudio();
-
-  double lastService_ = -1;
-  std::vector<InputEvent> pending_;
-  std::vector<int> input_ = std::vector<int>(3 * 64);
-
-  Scaler scaler_;
-  int width_ = 0, height_ = 0;      // the canvas's pixels
+  OutputSize size_;
   std::vector<std::uint32_t> rgba_;  // what the canvas shows
-  VideoFrame frame_;
-  bool haveFrame_ = false;
+};
 
-  // F5 and Ctrl+C, on the last frame.
-  WebSpeech speech_;
-  ReadAloud reader_;
+// The page's speaker: Web Audio plays whatever it is handed and needs no opening or closing; the
+// samples are rendered a little ahead of the clock while a sound plays.
+class WebAudio final : public AudioOutput {
+ public:
+  void attach(SoundQueue& sound) override { sound_ = &sound; }
+  void detach() override {
+    sound_ = nullptr;
+    page_audio_stop();
+  }
+  bool available() override { return sampleRate_ > 0; }
+  bool isOpen() override { return false; }
+  void open() override {}
+  void close() override {}
 
+  bool pending() const {
+    return sampleRate_ > 0 && sound_ && sound_->renderPosition() < sound_->endSeconds();
+  }
+  void pump(double now);
+
+ private:
   SoundQueue* sound_ = nullptr;
-  int sampleRate_ = 0;
-  double lastPrune_ = 0;
+  int sampleRate_ = 0;  // 0 while the page has no sound (off, or not yet allowed)
   std::vector<float> samples_;
 };
 
-// ------------------------------------------------------------------ input
-
-void WebBackend::takeInput() {
-  for (;;) {
-    const int n = page_take_input(input_.data(), static_cast<int>(input_.size() / 3));
-    for (int i = 0; i < n; ++i) {
-      const int kind = input_[3 * i], value = input_[3 * i + 1];
-      const auto scan = static_cast<std::uint8_t>(input_[3 * i + 2]);
-      if (kind == 2) {
-        reader_.toggle();
-        continue;
-      }
-      if (kind == 3) {
-        page_copy(frameText(frame_).c_str());
-        continue;
-      }
-      reader_.keyForLesson();
-      if (kind == 0) {
-        // A key the PC knows by its code.
-        pending_.push_back({InputEvent::Kind::Key, Key{static_cast<std::uint8_t>(value), scan}});
-      } else if (const int code = cp437FromUnicode(static_cast<char32_t>(value)); code > 0) {
-        // A typed character, whatever the layout; one the PC cannot show is dropped.
-        pending_.push_back(
-            {InputEvent::Kind::Key, Key::character(static_cast<std::uint8_t>(code), scan)});
-      }
-    }
-    if (n * 3 < static_cast<int>(input_.size())) return;
-  }
-}
-
-void WebBackend::pollInput(std::vector<InputEvent>& events) {
-  // The program calls in at every step, thousands of times a second while it draws: nothing can
-  // have arrived while it ran, so the page is asked at most once a millisecond.
-  const double t = now();
-  if (t - lastService_ >= kServiceSeconds) service();
-  events.insert(events.end(), pending_.begin(), pending_.end());
-  pending_.clear();
-}
-
-void WebBackend::service() {
-  lastService_ = now();
-  takeInput();
-  followCanvas();
-  pumpAudio();
-}
-
-void WebBackend::sleepUntil(double deadline) {
-  for (;;) {
-    service();
-    if (!pending_.empty()) return;
-    const double t = now();
-    if (t >= deadline) return;
-    double wake = deadline;
-    if (soundPending()) wake = std::min(wake, t + kAudioPumpSeconds);
-    // The browser gets its event loop back; a key, a tap or a new canvas size wakes us early.
-    // An endless wait (for a key alone) sets no timer at all.
-    page_sleep(std::isinf(wake) ? std::numeric_limits<double>::infinity()
-                                : std::max(0.0, (wake - t) * 1000));
-  }
-}
-
-// ------------------------------------------------------------------ display
-
-void WebBackend::followCanvas() {
-  int size[2] = {0, 0};
-  page_canvas_size(size);
-  if (size[0] == width_ && size[1] == height_) return;
-  width_ = std::max(size[0], 0);
-  height_ = std::max(size[1], 0);
-  scaler_.configure(width_, height_);
-  rgba_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-  show({0, 0, width_, height_});
-}
-
-// Draws an output area afresh from the last frame and hands it to the canvas.
-void WebBackend::show(const OutputRect& area) {
-  if (area.empty() || rgba_.empty()) return;
-  if (area.w == width_ && area.h == height_) {
-    // The letterbox takes the border colour, as the edge of the PC's screen did.
-    const std::uint32_t rgb = kCgaPalette[frame_.border & 15u];
-    const std::uint32_t fill = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16) | kOpaque;
-    std::fill(rgba_.begin(), rgba_.end(), fill);
-  }
-  scaler_.draw(frame_, area, rgba_.data(), width_, kCanvasLayout);
-  page_present(rgba_.data(), width_, height_, area.x, area.y, area.w, area.h,
-               haveFrame_ ? frame_.pixels.data() : nullptr);
-}
-
-void WebBackend::present(const VideoFrame& frame) {
-  // Only the rows and columns that changed are scaled and handed over.
-  int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const auto a = frame.pixels.begin() + y * kScreenWidth;
-    const auto b = frame_.pixels.begin() + y * kScreenWidth;
-    const auto first = std::mismatch(a, a + kScreenWidth, b);
-    if (first.first == a + kScreenWidth) continue;
-    int last = kScreenWidth - 1;
-    while (*(a + last) == *(b + last)) --last;
-    x0 = std::min(x0, static_cast<int>(first.first - a));
-    x1 = std::max(x1, last);
-    y0 = std::min(y0, y);
-    y1 = y;
-  }
-  const bool all = !haveFrame_ || frame.border != frame_.border;
-  frame_ = frame;
-  haveFrame_ = true;
-  reader_.shown(frame_);
-  followCanvas();
-  if (all) {
-    show({0, 0, width_, height_});
-  } else if (x1 >= 0) {
-    show(scaler_.outputArea(x0, y0, x1, y1));
-  }
-}
-
-// ------------------------------------------------------------------ sound
-
-void WebBackend::attachSound(SoundQueue& sound) {
-  sound_ = &sound;
-  sound_->setRenderPosition(now());
-  lastPrune_ = now();
-}
-
-void WebBackend::detachSound() {
-  sound_ = nullptr;
-  page_audio_stop();
-}
-
-bool WebBackend::soundPending() const {
-  return sampleRate_ > 0 && sound_ && sound_->renderPosition() < sound_->endSeconds();
-}
-
-void WebBackend::pumpAudio() {
-  if (!sound_) return;
+void WebAudio::pump(double now) {
   sampleRate_ = page_audio_rate();
-  const double t = now();
-  if (sampleRate_ <= 0) {
-    // Sound off: still let the timeline drop the sounds that are over.
-    if (t - lastPrune_ >= kPruneSeconds) {
-      lastPrune_ = t;
-      sound_->dropPlayedUntil(t);
-    }
-    return;
-  }
+  if (!sound_ || sampleRate_ <= 0) return;
   // What Web Audio has not played yet. Once it has run dry, rendering starts again at the
   // program's now (moving over silence only), so a sound starts as soon as it is asked for.
   const double queued = page_audio_queued();
   if (queued <= 0) {
-    if (!soundPending()) return;
-    sound_->skipSilenceTo(t);
+    if (!pending()) return;
+    sound_->skipSilenceTo(now);
   }
   // Samples are handed over a little ahead of the clock, so that a late wake-up leaves no gap;
   // a sound asked for inside what is rendered begins right after it.
-  if (queued >= kAudioLeadSeconds || !soundPending()) return;
+  if (queued >= kAudioLeadSeconds || !pending()) return;
   const auto count = static_cast<std::size_t>((kAudioLeadSeconds - queued) * sampleRate_);
   if (count < static_cast<std::size_t>(sampleRate_ / 1000)) return;  // less than a millisecond
   samples_.resize(count);
@@ -276,28 +159,82 @@ void WebBackend::pumpAudio() {
   page_audio_queue(samples_.data(), static_cast<int>(count));
 }
 
-// ------------------------------------------------------------------ the page's cards
+// The page's events and sleep, and its services for the host's keys.
+class WebPage final : public HostPlatform, public HostServices {
+ public:
+  explicit WebPage(SpokenTextFunction spokenText)
+      : backend_({*this, canvas_, 0, audio_, *this, spokenText}) {}
+  Backend& backend() { return backend_; }
 
-CalendarTime WebBackend::startTime() {
+  double now() override { return emscripten_get_now() / 1000.0; }
+  void takeEvents(HostInput& input) override;
+  double nextTime(double t) override {
+    return audio_.pending() ? t + kAudioPumpSeconds : std::numeric_limits<double>::infinity();
+  }
+  void waitForEvents(double seconds) override {
+    // The browser gets its event loop back; a key, a tap or a new canvas size wakes us early.
+    // An endless wait (for a key alone) sets no timer at all.
+    page_sleep(std::isinf(seconds) ? seconds : std::max(0.0, seconds * 1000));
+  }
+
+  SpeechSink* openSpeech() override { return &speech_; }
+  void copyText(const std::string& utf8) override { page_copy(utf8.c_str()); }
+  void toggleFullscreen() override {}  // the browser's own
+
+  CalendarTime startTime();
+  void waitForRestart();
+
+ private:
+  WebCanvas canvas_;
+  WebAudio audio_;
+  WebSpeech speech_;
+  std::vector<int> input_ = std::vector<int>(3 * 64);
+  HostBackend backend_;
+};
+
+void WebPage::takeEvents(HostInput& input) {
+  for (;;) {
+    const int n = page_take_input(input_.data(), static_cast<int>(input_.size() / 3));
+    for (int i = 0; i < n; ++i) {
+      const int kind = input_[3 * i], value = input_[3 * i + 1];
+      const auto scan = static_cast<std::uint8_t>(input_[3 * i + 2]);
+      if (kind == kReadAloud) {
+        input.hostKey(HostKey::ReadAloud);
+      } else if (kind == kCopyText) {
+        input.hostKey(HostKey::CopyText);
+      } else if (kind == kPcKey) {
+        input.key(Key{static_cast<std::uint8_t>(value), scan});
+      } else if (const int code = cp437FromUnicode(static_cast<char32_t>(value)); code > 0) {
+        // A typed character, whatever the layout; one the PC cannot show is dropped.
+        input.key(Key::character(static_cast<std::uint8_t>(code), scan));
+      }
+    }
+    if (n * 3 < static_cast<int>(input_.size())) break;
+  }
+  if (canvas_.resized()) backend_.display().redrawAll();
+  audio_.pump(now());
+}
+
+CalendarTime WebPage::startTime() {
   double t[4] = {0, 0, 0, 0};
   if (!page_start_time(t)) return CalendarTime::now();
   return {static_cast<int>(t[0]), static_cast<int>(t[1]), static_cast<int>(t[2]), t[3]};
 }
 
-void WebBackend::waitForRestart() {
+void WebPage::waitForRestart() {
   page_ended();
   while (!page_take_restart()) page_sleep(3600 * 1000.0);
-  pending_.clear();
+  backend_.input().clear();
 }
 
 }  // namespace
 
 int runPage(const std::function<void(Machine&, ProgressReport&)>& program, const SpokenTextFunction& spokenText) {
-  WebBackend backend(spokenText);
+  WebPage page(spokenText);
   WebProgress progress;
   for (;;) {
     try {
-      Machine machine(backend, backend.startTime());  // takes its sound back as it goes
+      Machine machine(page.backend(), page.startTime());  // takes its sound back as it goes
       program(machine, progress);
     } catch (const ProgramEnd&) {
       // The quit screen's end: the page offers to start again.
@@ -306,7 +243,7 @@ int runPage(const std::function<void(Machine&, ProgressReport&)>& program, const
       page_fatal(e.what());
       return 1;
     }
-    backend.waitForRestart();
+    page.waitForRestart();
   }
 }
 

@@ -170,10 +170,11 @@ KeyAction translateKeyPress(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) 
   const bool alt = !altGr && (mod & KMOD_ALT) != 0;
   const bool ctrl = !altGr && (mod & KMOD_CTRL) != 0;
 
-  if (sym == SDLK_F11) return {Kind::ToggleFullscreen, {}};
-  if (sym == SDLK_F5 && !alt && !ctrl && !shift) return {Kind::ReadAloud, {}};
-  if (sym == SDLK_c && ctrl && !alt) return {Kind::CopyText, {}};
-  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt) return {Kind::ToggleFullscreen, {}};
+  const auto host = [](HostKey key) { return KeyAction{Kind::Host, {}, key}; };
+  if (sym == SDLK_F11) return host(HostKey::ToggleFullscreen);
+  if (sym == SDLK_F5 && !alt && !ctrl && !shift) return host(HostKey::ReadAloud);
+  if (sym == SDLK_c && ctrl && !alt) return host(HostKey::CopyText);
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt) return host(HostKey::ToggleFullscreen);
 
   if (const int f = functionKeyNumber(sym)) {
     if (f <= 10) {

@@ -12,21 +12,21 @@
 #include <string_view>
 #include <vector>
 
+#include "host/HostKeys.h"
 #include "pc/Keyboard.h"
 
 namespace pc::sdl {
 
 struct KeyAction {
   enum class Kind {
-    Code,              // `key` is the PC code of this press
-    Text,              // the character follows as text input
-    Ignore,            // nothing for the PC (a modifier, or a combination the PC lacks)
-    ToggleFullscreen,  // the window's own shortcut (F11, Alt+Enter)
-    ReadAloud,         // F5: the screen read aloud, or the reading stopped
-    CopyText,          // Ctrl+C: the screen's text to the clipboard
+    Code,    // `key` is the PC code of this press
+    Text,    // the character follows as text input
+    Ignore,  // nothing for the PC (a modifier, or a combination the PC lacks)
+    Host,    // `hostKey`, the host's own: F5, Ctrl+C, F11 and Alt+Enter
   };
   Kind kind = Kind::Ignore;
   Key key{};
+  HostKey hostKey{};
 };
 
 // The PC's own scan code (the original keyboard's) of a physical key, 0 when it has none.

@@ -52,6 +52,7 @@ std::unique_ptr<X11Canvas> X11Canvas::open(SDL_Window* window) {
     return nullptr;
   }
   std::unique_ptr<X11Canvas> canvas(new X11Canvas);
+  canvas->window_ = window;
   canvas->impl_ = std::make_unique<Impl>();
   Impl& x = *canvas->impl_;
   x.display = display;
@@ -73,6 +74,12 @@ X11Canvas::~X11Canvas() {
   if (impl_ && impl_->gc) XFreeGC(impl_->display, impl_->gc);
 }
 
+std::optional<OutputSize> X11Canvas::size() {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return OutputSize{w, h};
+}
+
 void X11Canvas::fill(const OutputRect& rect, std::uint32_t rgb) {
   if (rect.empty()) return;
   const auto channel = [](std::uint32_t v, int shift) {
@@ -91,7 +98,7 @@ void X11Canvas::put(const OutputRect& area, const DrawStrip& draw) {
   for (int y = area.y; y < area.y + area.h; y += rows) {
     const OutputRect strip{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
     strip_.assign(static_cast<std::size_t>(strip.w) * static_cast<std::size_t>(strip.h), 0);
-    draw(strip, strip_.data(), strip.w);
+    draw(strip, strip_.data(), strip.w, layout_);
     XImage* image = XCreateImage(impl_->display, impl_->visual,
                                  static_cast<unsigned>(impl_->depth), ZPixmap, 0,
                                  reinterpret_cast<char*>(strip_.data()),
@@ -111,16 +118,17 @@ void X11Canvas::put(const OutputRect& area, const DrawStrip& draw) {
   if (strip_.capacity() > kStripPixels) std::vector<std::uint32_t>().swap(strip_);
 }
 
-void X11Canvas::flush() { XFlush(impl_->display); }
+void X11Canvas::flush(const OutputRect&, const VideoFrame*) { XFlush(impl_->display); }
 
 #else
 
 struct X11Canvas::Impl {};
 std::unique_ptr<X11Canvas> X11Canvas::open(SDL_Window*) { return nullptr; }
 X11Canvas::~X11Canvas() = default;
+std::optional<OutputSize> X11Canvas::size() { return std::nullopt; }
 void X11Canvas::fill(const OutputRect&, std::uint32_t) {}
 void X11Canvas::put(const OutputRect&, const DrawStrip&) {}
-void X11Canvas::flush() {}
+void X11Canvas::flush(const OutputRect&, const VideoFrame*) {}
 
 #endif
 

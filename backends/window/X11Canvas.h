@@ -6,37 +6,33 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "host/Scaler.h"
+#include "host/HostDisplay.h"
 
 namespace pc::sdl {
 
-class X11Canvas {
+class X11Canvas final : public OutputSurface {
  public:
   // A canvas for the window, or nullptr when it is not an X11 window with 32-bit pixels of
   // 8-bit channels (elsewhere SDL's window surface serves).
   static std::unique_ptr<X11Canvas> open(SDL_Window* window);
-  ~X11Canvas();
+  ~X11Canvas() override;
   X11Canvas(const X11Canvas&) = delete;
   X11Canvas& operator=(const X11Canvas&) = delete;
 
-  const PixelLayout& layout() const { return layout_; }
-  // Fills a rectangle of the window with one colour (0xRRGGBB).
-  void fill(const OutputRect& rect, std::uint32_t rgb);
-  // Draws `area` strip by strip: draw(strip, pixels, pitch) fills the strip's pixels (the
-  // first is the strip's top left), then they go to the window.
-  using DrawStrip = std::function<void(const OutputRect&, std::uint32_t*, int)>;
-  void put(const OutputRect& area, const DrawStrip& draw);
-  // Sends what was drawn.
-  void flush();
+  std::optional<OutputSize> size() override;
+  void fill(const OutputRect& rect, std::uint32_t rgb) override;
+  // Draws and sends `area` a strip of rows at a time.
+  void put(const OutputRect& area, const DrawStrip& draw) override;
+  void flush(const OutputRect& area, const VideoFrame* frame) override;
 
  private:
   X11Canvas() = default;
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  SDL_Window* window_ = nullptr;
   PixelLayout layout_;
   std::vector<std::uint32_t> strip_;
 };

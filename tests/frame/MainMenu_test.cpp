@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "frame/MainMenu.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "backends/headless/KeyScript.h"
 #include "program/PictureStore.h"
 #include "pc/ScreenReader.h"
 #include "tests/support/TestSession.h"
@@ -82,12 +84,11 @@ TEST_F(MenuFixture, KeysMoveTheHighlightWithWrapAroundAndEveryKeyClicks) {
     Lesson s(kToMainMenu + " " + c.keys, data.path);
     s.run();
     EXPECT_EQ(highlightedEntry(s), c.entry) << c.keys;
-    // Each key typed at the menu clicks once: 1000 Hz for 0.1 tick.
+    // Each key typed at the menu clicks once.
     const auto& tones = s.pc.machine.toneLog();
     const std::size_t keys = static_cast<std::size_t>(std::count(c.keys, c.keys + std::strlen(c.keys), ' ')) + 1u;
     ASSERT_EQ(tones.size(), tonesBefore + keys) << c.keys;
-    EXPECT_EQ(tones.back().frequencyHz, 1000) << c.keys;
-    EXPECT_NEAR(tones.back().durationSeconds, 0.1 / 18.2065, 1e-6) << c.keys;
+    EXPECT_TRUE(Shot::isClick(tones.back())) << c.keys;
   }
 }
 
@@ -139,6 +140,69 @@ TEST_F(MenuFixture, OtherErrorsShowTheirNumber) {
   const auto text = s.text();
   EXPECT_EQ(columns(text[11], 33, 16), "Erreur    Dos  :");
   EXPECT_EQ(columns(text[12], 35, 7), "N°  62 ");
+}
+
+// A display that keeps every frame the machine presents, on the headless session's clock, and a
+// typist that notes how many had been presented when it typed its last keys.
+class RecordingDisplay final : public pc::Backend {
+ public:
+  void present(const pc::VideoFrame& frame, pc::FrameKind kind) override {
+    frames.push_back({frame, kind});
+  }
+  void pollInput(std::vector<pc::InputEvent>& events) override { clock.pollInput(events); }
+  double now() override { return clock.now(); }
+  void sleepUntil(double deadline) override { clock.sleepUntil(deadline); }
+
+  struct Presented {
+    pc::VideoFrame frame;
+    pc::FrameKind kind;
+  };
+  std::vector<Presented> frames;
+  pc::HeadlessBackend clock;
+};
+
+class NotingTypist final : public pc::KeySource {
+ public:
+  NotingTypist(const std::string& keys, const RecordingDisplay& display)
+      : script_(pc::KeyScript::parse(keys)), display_(display) {}
+  std::vector<pc::Key> keyboardEmpty(double now) override {
+    std::vector<pc::Key> keys = script_.keyboardEmpty(now);
+    if (!keys.empty()) presentedBeforeLastKeys = display_.frames.size();
+    return keys;
+  }
+  bool finished() const override { return script_.finished(); }
+  std::size_t presentedBeforeLastKeys = 0;
+
+ private:
+  pc::KeyScript script_;
+  const RecordingDisplay& display_;
+};
+
+TEST_F(MenuFixture, AKeyAtTheMenuPresentsOnlyTheFinishedScreen) {
+  // The menu waits a second, as a person would, then Down (or Up) moves the highlight: the old
+  // one is erased and the new one drawn before the program waits again. Only that finished
+  // screen may be presented, never the one in between with no entry highlighted.
+  for (const char* key : {"Down", "Up", "Right", "Left"}) {
+    RecordingDisplay display;
+    NotingTypist typist(kToMainMenu + " wait:1 " + key + " wait:1", display);
+    pc::Machine machine(display, kMorning);
+    machine.setKeySource(&typist);
+    machine.setTimeLimit(600);
+    petalys::Program program(machine, data.path);
+    try {
+      petalys::RunProgram(program);
+    } catch (const pc::SessionEnd&) {
+    }
+    const pc::VideoFrame finished = machine.renderFrame();
+    ASSERT_EQ(display.frames.size(), typist.presentedBeforeLastKeys + 1) << key;
+    EXPECT_EQ(display.frames.back().kind, pc::FrameKind::Finished) << key;
+    EXPECT_TRUE(display.frames.back().frame.pixels == finished.pixels) << key;
+    // And the one before the key was the menu as it stood, finished too.
+    ASSERT_GE(typist.presentedBeforeLastKeys, 1u);
+    const auto& before = display.frames[typist.presentedBeforeLastKeys - 1];
+    EXPECT_EQ(before.kind, pc::FrameKind::Finished) << key;
+    EXPECT_FALSE(before.frame.pixels == finished.pixels) << key;
+  }
 }
 
 TEST(MainMenuTexts, FixedWidths) {

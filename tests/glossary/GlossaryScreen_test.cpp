@@ -244,8 +244,7 @@ TEST_F(GlossaryTest, AcceptedKeysClickOnceAndClearTheCardArea) {
     const auto s = session(std::string("Enter ") + key);
     const auto& tones = s->pc.machine.toneLog();
     ASSERT_EQ(tones.size(), tonesBefore + 1) << key;
-    EXPECT_EQ(tones.back().frequencyHz, 1000) << key;
-    EXPECT_NEAR(tones.back().durationSeconds, 0.1 / pc::kTicksPerSecond, 1e-9) << key;
+    EXPECT_TRUE(Shot::isClick(tones.back())) << key;
     if (std::string(key) == "Enter") {
       // The area is cleared, then the same card written again: it shows as before.
       EXPECT_TRUE(samePixels(s->pc.machine, withCard->pc.machine));
@@ -274,7 +273,7 @@ TEST_F(GlossaryTest, EscClearsTheCardAreaAndClicksBeforeLeaving) {
   EXPECT_FALSE(machine.run([&] { petalys::GlossaryScreen(program); }));  // returned by itself
   const auto& tones = machine.machine.toneLog();
   ASSERT_EQ(tones.size(), 3u);
-  for (const pc::ToneRecord& tone : tones) EXPECT_EQ(tone.frequencyHz, 1000);
+  for (const pc::ToneRecord& tone : tones) EXPECT_TRUE(Shot::isClick(tone));
   EXPECT_TRUE(cardAreaBlank(machine.machine));
 }
 

@@ -104,7 +104,7 @@ TEST_F(Formes, RetourBeepsAndEscDoesNotBothBackToTheMainMenu) {
     EXPECT_EQ(shot.otherTones() - menu.otherTones(), way.beeps ? 1 : 0) << way.keys;
     if (way.beeps) {
       // The beep follows the click of the Enter that left.
-      EXPECT_FALSE(Shot::isClick(shot.tones.back())) << way.keys;
+      EXPECT_TRUE(Shot::isBeep(shot.tones.back())) << way.keys;
       EXPECT_TRUE(Shot::isClick(shot.tones[shot.tones.size() - 2])) << way.keys;
     }
     EXPECT_EQ(firstDifference(at(way.keys + " Down"), menuNext), "") << way.keys;

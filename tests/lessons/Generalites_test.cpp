@@ -223,8 +223,7 @@ TEST_F(Generalites, RetourBeepsAndEscDoesNotBothBackToTheMainMenu) {
     if (way.beeps) {
       // The beep comes right after the click of the Enter that left, and is the last sound.
       EXPECT_TRUE(Shot::isClick(shot.tones[shot.tones.size() - 2])) << way.keys;
-      EXPECT_FALSE(Shot::isClick(shot.tones.back()));
-      EXPECT_GE(shot.tones.back().durationSeconds, 0.1);
+      EXPECT_TRUE(Shot::isBeep(shot.tones.back())) << way.keys;
     }
     // The main menu has the keys again.
     EXPECT_EQ(firstDifference(session(joinKeys({kToPlantTypes, way.keys, "Down"}), data.dir.path), menuNext), "")

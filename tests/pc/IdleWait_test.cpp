@@ -52,7 +52,7 @@ TEST(IdleWait, WhatAnEmptyPollSleepsUntil) {
 // all while the loop draws between polls.
 class DeadlineLog final : public pc::Backend {
  public:
-  void present(const pc::VideoFrame&) override {}
+  void present(const pc::VideoFrame&, pc::FrameKind) override {}
   void pollInput(std::vector<pc::InputEvent>& events) override {
     if (keyComing_) events.push_back({pc::InputEvent::Kind::Key, pc::Key::character('a')});
     keyComing_ = false;

@@ -18,7 +18,7 @@ namespace {
 
 class SoundLog final : public pc::Backend {
  public:
-  void present(const pc::VideoFrame&) override {}
+  void present(const pc::VideoFrame&, pc::FrameKind) override {}
   void pollInput(std::vector<pc::InputEvent>&) override {}
   double now() override { return 0; }
   void sleepUntil(double) override {}
@@ -71,7 +71,7 @@ std::vector<std::uint8_t> expectedPixels(const pc::Machine& m) {
 // against the machine's screens as they are then, its border against a frame drawn afresh.
 class CheckedFrames final : public pc::Backend {
  public:
-  void present(const pc::VideoFrame& frame) override {
+  void present(const pc::VideoFrame& frame, pc::FrameKind) override {
     ++presented;
     if (!machine) return;
     const std::vector<std::uint8_t> expected = expectedPixels(*machine);

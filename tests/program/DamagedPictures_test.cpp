@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // time: the program sleeps through a `wait:` of the key script while the test changes the files.
 class StagedBackend final : public pc::Backend {
  public:
-  void present(const pc::VideoFrame&) override {}
+  void present(const pc::VideoFrame&, pc::FrameKind) override {}
   void pollInput(std::vector<pc::InputEvent>&) override {}
   double now() override { return now_; }
   void sleepUntil(double deadline) override {

@@ -18,6 +18,7 @@
 #include "pc/Machine.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "reading/LessonScreens.h"
+#include "toolkit/KeyClick.h"
 
 namespace testing_support {
 
@@ -122,9 +123,12 @@ struct Shot {
   int timesRead(const std::string& file) const {
     return static_cast<int>(std::count(read.begin(), read.end(), file));
   }
-  // The key click: 1000 Hz for 0.1 clock tick.
   static bool isClick(const pc::ToneRecord& t) {
-    return t.frequencyHz == 1000 && std::abs(t.durationSeconds * 18.2065 - 0.1) < 1e-3;
+    return t.frequencyHz == petalys::kKeyClickHz &&
+           std::abs(t.durationSeconds * pc::kTicksPerSecond - petalys::kKeyClickTicks) < 1e-6;
+  }
+  static bool isBeep(const pc::ToneRecord& t) {
+    return t.frequencyHz == pc::kBeepHz && t.durationSeconds == pc::kBeepSeconds;
   }
   int clicks() const { return static_cast<int>(std::count_if(tones.begin(), tones.end(), isClick)); }
   int otherTones() const { return static_cast<int>(tones.size()) - clicks(); }

@@ -7,6 +7,8 @@
 #include "toolkit/BarMenu.h"
 #include "toolkit/BigBanner.h"
 #include "toolkit/PrintXor.h"
+#include "toolkit/ScrollWipe.h"
+#include "toolkit/ShadowBox.h"
 
 namespace {
 

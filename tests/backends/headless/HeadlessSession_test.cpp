@@ -256,16 +256,18 @@ TEST(HeadlessSession, AudioHasEveryToneWholeAndInOrder) {
   writeFixturePictures(data.path);
   TempDir out;
   const auto wav = out.path / "session.wav";
-  constexpr double kClick = 0.1 / 18.2065;
+  constexpr double kHz = petalys::kKeyClickHz;
+  constexpr double kClick = petalys::kKeyClickTicks / pc::kTicksPerSecond;
   struct Case {
     const char* keys;  // after the title tune has ended
     std::vector<std::pair<double, double>> tones;  // Hz and seconds, in order
   };
   const Case cases[] = {
       // Three arrows typed at once: three clicks one after another.
-      {"Down,Down,Down", {{1000, kClick}, {1000, kClick}, {1000, kClick}}},
+      {"Down,Down,Down", {{kHz, kClick}, {kHz, kClick}, {kHz, kClick}}},
       // Enter on Retour in GENERALITES: its click, then the beep.
-      {"Enter Space Up,Enter", {{1000, kClick}, {1000, kClick}, {1000, kClick}, {800, 0.25}}},
+      {"Enter Space Up,Enter",
+       {{kHz, kClick}, {kHz, kClick}, {kHz, kClick}, {pc::kBeepHz, pc::kBeepSeconds}}},
   };
   for (const Case& c : cases) {
     const CommandResult r = runPetalys({"--headless", "--data", data.path.string(), "--clock",

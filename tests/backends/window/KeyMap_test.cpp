@@ -18,6 +18,7 @@ struct PressCase {
   Uint16 mod;
   Kind kind;
   Key key;
+  pc::HostKey host = pc::HostKey::ReadAloud;
 };
 
 constexpr Key ext(int scan) { return Key::extended(static_cast<std::uint8_t>(scan)); }
@@ -47,12 +48,13 @@ const PressCase kPresses[] = {
     {"Alt+F2", SDLK_F2, SDL_SCANCODE_F2, KMOD_LALT, Kind::Code, ext(105)},
     {"F12", SDLK_F12, SDL_SCANCODE_F12, 0, Kind::Code, ext(134)},
     // The window's own shortcuts go nowhere else.
-    {"F11", SDLK_F11, SDL_SCANCODE_F11, 0, Kind::ToggleFullscreen, {}},
+    {"F11", SDLK_F11, SDL_SCANCODE_F11, 0, Kind::Host, {}, pc::HostKey::ToggleFullscreen},
     // F5 reads the screen aloud and Ctrl+C copies its text: neither reaches the PC.
-    {"F5", SDLK_F5, SDL_SCANCODE_F5, KMOD_NUM, Kind::ReadAloud, {}},
+    {"F5", SDLK_F5, SDL_SCANCODE_F5, KMOD_NUM, Kind::Host, {}, pc::HostKey::ReadAloud},
     {"Shift+F5", SDLK_F5, SDL_SCANCODE_F5, KMOD_LSHIFT, Kind::Code, ext(88)},
-    {"Ctrl+C", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, Kind::CopyText, {}},
-    {"Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, Kind::ToggleFullscreen, {}},
+    {"Ctrl+C", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, Kind::Host, {}, pc::HostKey::CopyText},
+    {"Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, Kind::Host, {},
+     pc::HostKey::ToggleFullscreen},
     // The keypad navigates with Num Lock off, and types with it on (Shift turns that round).
     {"keypad 8, Num Lock off", SDLK_KP_8, SDL_SCANCODE_KP_8, 0, Kind::Code, ext(72)},
     {"keypad 2, Num Lock off", SDLK_KP_2, SDL_SCANCODE_KP_2, 0, Kind::Code, ext(80)},
@@ -102,6 +104,9 @@ TEST(KeyMap, KeyPressesBecomePcCodesTextOrShortcuts) {
     if (c.kind == Kind::Code) {
       EXPECT_EQ(a.key.ascii, c.key.ascii) << c.what;
       EXPECT_EQ(a.key.scan, c.key.scan) << c.what;
+    }
+    if (c.kind == Kind::Host) {
+      EXPECT_EQ(a.hostKey, c.host) << c.what;
     }
   }
 }

@@ -166,13 +166,13 @@ TEST_F(Backend, FramesReachTheWindowScaledAndLetterboxed) {
           static_cast<std::uint8_t>((x / 40 + y / 25) % 16);
     }
   }
-  backend->present(frame);
+  backend->present(frame, pc::FrameKind::Finished);
   // A later change to a small part only.
   pc::VideoFrame changed = frame;
   for (int x = 300; x < 320; ++x)
     changed.pixels[static_cast<std::size_t>(100 * pc::kScreenWidth + x)] = 14;
   backend->sleepUntil(backend->now() + 0.05);
-  backend->present(changed);
+  backend->present(changed, pc::FrameKind::Finished);
   backend->sleepUntil(backend->now() + 0.05);
 
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -203,6 +203,34 @@ TEST_F(Backend, FramesReachTheWindowScaledAndLetterboxed) {
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Backend, AFinishedFrameGoesOutAtOnceWhateverWasShownJustBefore) {
+  // Frames of one colour each: the window's middle pixel tells which one it shows.
+  const auto filled = [](std::uint8_t colour) {
+    pc::VideoFrame frame;
+    frame.pixels.fill(colour);
+    return frame;
+  };
+  const auto middle = [this] {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + surface->h / 2 * surface->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + surface->w / 2 * surface->format->BytesPerPixel,
+                surface->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) << 16 | g << 8 | b;
+  };
+  for (int run = 0; run < 3; ++run) {
+    // The program draws (the old highlight erased), then waits with the finished screen: that
+    // one is shown at once, not a display refresh after the picture before it.
+    backend->present(filled(2), pc::FrameKind::InProgress);
+    backend->present(filled(4), pc::FrameKind::Finished);
+    EXPECT_EQ(middle(), pc::kCgaPalette[4]) << run;
+    backend->present(filled(1), pc::FrameKind::Finished);
+    EXPECT_EQ(middle(), pc::kCgaPalette[1]) << run;
+  }
 }
 
 TEST_F(Backend, SoundIsPulledInProgramTime) {

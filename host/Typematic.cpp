@@ -1,8 +1,8 @@
-#include "backends/window/Typematic.h"
+#include "host/Typematic.h"
 
 #include <utility>
 
-namespace pc::sdl {
+namespace pc {
 
 void Typematic::press(int id, std::vector<Key> keys, double now) {
   if (keys.empty()) return;
@@ -25,4 +25,4 @@ std::optional<double> Typematic::nextTime() const {
   return held_->next;
 }
 
-}  // namespace pc::sdl
+}  // namespace pc

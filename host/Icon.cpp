@@ -1,10 +1,10 @@
-#include "backends/window/Icon.h"
+#include "host/Icon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace pc::sdl {
+namespace pc {
 namespace {
 
 struct Colour {
@@ -80,4 +80,4 @@ std::vector<std::uint32_t> drawIcon(int size) {
   return pixels;
 }
 
-}  // namespace pc::sdl
+}  // namespace pc

@@ -8,7 +8,7 @@
 
 #include "pc/Keyboard.h"
 
-namespace pc::sdl {
+namespace pc {
 
 class Typematic {
  public:
@@ -34,4 +34,4 @@ class Typematic {
   std::optional<Held> held_;
 };
 
-}  // namespace pc::sdl
+}  // namespace pc

@@ -1,14 +1,12 @@
 // The PC's key repeat, on explicit times.
-#ifdef PETALYS_HAVE_SDL
-
-#include "backends/window/Typematic.h"
+#include "host/Typematic.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using pc::Key;
-using pc::sdl::Typematic;
+using pc::Typematic;
 
 constexpr Key kDown = pc::keys::kDown;
 
@@ -74,5 +72,3 @@ TEST(Typematic, AKeyThatTypedNothingDoesNotRepeat) {
 }
 
 }  // namespace
-
-#endif  // PETALYS_HAVE_SDL

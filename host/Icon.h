@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pc::sdl {
+namespace pc {
 
 inline constexpr int kIconSize = 64;
 
@@ -14,4 +14,4 @@ inline constexpr int kIconSize = 64;
 // menus also get other sizes, drawn by tools/iconpng).
 std::vector<std::uint32_t> drawIcon(int size = kIconSize);
 
-}  // namespace pc::sdl
+}  // namespace pc
