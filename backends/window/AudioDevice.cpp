@@ -1,10 +1,30 @@
 #include "backends/window/AudioDevice.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
 namespace pc::sdl {
+namespace {
+
+// The sound library under SDL on Linux, ALSA, writes its own lines to standard error when there
+// is no sound card ("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'" and seven more).
+// The program says it once, clearly; the library's handler of its messages is set to one that
+// says nothing, through the library SDL itself will load (nothing happens where there is none).
+extern "C" void quietAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quietAlsaMessage);
+  // Kept loaded: SDL opens the same library, with the handler set.
+}
+
+}  // namespace
 
 AudioDevice::AudioDevice(bool mute, int volume, std::chrono::steady_clock::time_point programStart)
     : volume_(std::clamp(volume, 0, 100)), programStart_(programStart) {
@@ -12,6 +32,7 @@ AudioDevice::AudioDevice(bool mute, int volume, std::chrono::steady_clock::time_
   // Through a PulseAudio (or PipeWire) server, 12 ms of sound kept ahead of the device: with the
   // one buffer SDL asks for, a busy machine hears gaps. Unless the user chose otherwise.
   setenv("PULSE_LATENCY_MSEC", "12", 0);
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "petalys: no sound (" << SDL_GetError() << "); the lesson runs silent\n";
     return;

@@ -182,8 +182,9 @@ def program_env(display, audio="dummy"):
     return env
 
 
-def start(petalys, data, display, *args, audio="dummy"):
+def start(petalys, data, display, *args, audio="dummy", more_env=None):
     env = program_env(display, audio)
+    env.update(more_env or {})
     # An interrupt must reach the program as from a terminal, whatever started this script.
     return subprocess.Popen([petalys, "--data", data, *args], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -406,6 +407,20 @@ def main():
                 lines = err.strip().splitlines()
                 check(len(lines) == 1 and "silent" in lines[0],
                       "no sound device: said once (%r)" % err.strip())
+
+            # ALSA without its card: the library's own lines stay off the terminal, the program
+            # says it once.
+            p = start(petalys, data, server.display, audio="alsa",
+                      more_env={"ALSA_CARD": "PetalysNoSuchCard"})
+            window = open_window(x, p, "the window with ALSA and no card")
+            to_main_menu(x, server.display, window, menu, "the main menu with ALSA and no card")
+            x.request_close(window)
+            err = ends(p, 0, "closing the lesson with ALSA and no card")
+            if err is not None:
+                lines = err.strip().splitlines()
+                check(len(lines) == 1 and "silent" in lines[0],
+                      "ALSA without a card: one line of the program's, none of the library's (%r)"
+                      % err.strip())
         except StepFailed:
             print("the steps after it were not run", flush=True)
         finally:
