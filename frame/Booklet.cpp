@@ -1,5 +1,8 @@
 #include "frame/Booklet.h"
 
+#include "frame/ErrorScreen.h"
+#include "host/AtomicFile.h"
+
 #include <stdexcept>
 
 #include "glossary/TermTable.h"
@@ -49,18 +52,21 @@ pc::BookletPage pageOf(const BookletScreen& screen, const std::filesystem::path&
     waiting = !end.timedOut;
   } catch (const pc::ProgramEnd&) {
   }
+  // A page showing the error screen instead of the lesson's (a picture missing, damaged or
+  // unreadable) would be a booklet that lies.
+  if (!program.errorsShown.empty()) {
+    const ShownError& error = program.errorsShown.front();
+    throw std::runtime_error(
+        std::string("cannot make the booklet ") +
+        (error.number == pc::kFileNotFound ? "without the picture files" : "with a picture file that cannot be used") +
+        " (in " + pictures.string() + "): " + describeShownError(error) + ", on the page \"" +
+        screen.caption + "\"");
+  }
   if (!waiting) {
     throw std::runtime_error("the screen \"" + screen.caption + "\" did not come (keys: " +
                              screen.keys + ")");
   }
   std::vector<std::string> text = pc::readScreenText(machine);
-  for (const std::string& line : text) {
-    // The error screen instead of the lesson's: a picture file is missing.
-    if (line.find("Fichier absent") != std::string::npos) {
-      throw std::runtime_error("cannot make the booklet without the picture files (in " +
-                               pictures.string() + ")");
-    }
-  }
   return {screen.section, screen.caption, machine.renderFrame(), std::move(text)};
 }
 
@@ -112,10 +118,24 @@ std::vector<BookletScreen> bookletScreens() {
 }
 
 void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder) {
+  pc::checkOutputPath(pdf);  // before the pages are made, which takes a while
   std::vector<pc::BookletPage> pages;
   for (const BookletScreen& screen : bookletScreens()) pages.push_back(pageOf(screen, pictureFolder));
-  pc::writePdfBooklet(pdf, "PETALYS", "Leçons de botanique : les fleurs et la formation des fruits",
-                      pages);
+  // Written beside it and put in place whole: the file at `pdf` is the old one until then.
+  pc::AtomicFile file(pdf);
+  try {
+    pc::writePdfBooklet(file.temporary(), "PETALYS",
+                        "Leçons de botanique : les fleurs et la formation des fruits", pages);
+  } catch (const std::runtime_error& e) {
+    // The writer names the file it was given, the temporary one.
+    std::string message = e.what();
+    const std::string temporary = file.temporary().string();
+    for (std::size_t at; (at = message.find(temporary)) != std::string::npos;) {
+      message.replace(at, temporary.size(), pdf.string());
+    }
+    throw pc::OutputError(message);
+  }
+  file.commit();
 }
 
 }  // namespace petalys

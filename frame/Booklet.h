@@ -18,8 +18,9 @@ struct BookletScreen {
 // The booklet's screens, in the lesson's order.
 std::vector<BookletScreen> bookletScreens();
 
-// Writes the booklet; throws std::runtime_error (a session that does not end where it should,
-// a file that cannot be written).
+// Writes the booklet, complete or not at all (the file at `pdf` stays as it was on a failure);
+// throws std::runtime_error: a session that does not end where it should, a page that shows the
+// error screen (naming the picture file and its error), a file that cannot be written.
 void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path& pictureFolder);
 
 }  // namespace petalys

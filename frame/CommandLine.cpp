@@ -1,10 +1,12 @@
 #include "frame/CommandLine.h"
 
 #include "backends/headless/KeyScript.h"
+#include "host/AtomicFile.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -45,9 +47,10 @@ const char* const kUsage =
     "\n"
     "A printable booklet:\n"
     "  --booklet=FILE.pdf    every screen and card of the lesson on A4 pages, with\n"
-    "                        their text, a contents page and an outline\n"
+    "                        their text, a contents page and an outline; with\n"
+    "                        no other option but --data\n"
     "\n"
-    "Both:\n"
+    "Window and scripted sessions:\n"
     "  --clock=\"YYYY-MM-DD HH:MM:SS\"\n"
     "                        the date and time the lesson starts at (default: now)\n"
     "  --data=DIR            the folder of the picture files\n"
@@ -62,7 +65,9 @@ const char* const kUsage =
     "  0  the lesson was left (QUITTER then O, or the window closed), or the\n"
     "     session's keys were used up\n"
     "  1  an error: no picture folder, no display, a file that could not be written\n"
-    "  2  a bad command line: unknown option, bad value or key, unreadable keys file\n"
+    "     (an output is then left as it was), a booklet page that shows an error\n"
+    "  2  a bad command line: unknown option, bad value or key, unreadable keys\n"
+    "     file, two uses of one file, an option --booklet does not take\n"
     "  3  the session reached its --max-seconds limit\n";
 
 namespace {
@@ -97,6 +102,7 @@ pc::CalendarTime parseClock(const std::string& text) {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   bool sessionOutput = false;
+  std::vector<std::string> notForBooklet;  // options a booklet has no use for, as given
   for (std::size_t i = 0; i < args.size(); ++i) {
     // --name=value, or --name then the value as the next argument.
     std::string a = args[i];
@@ -165,12 +171,34 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
     }
     if (attached && !valueUsed) throw std::invalid_argument(a + " takes no value");
+    if (a != "--booklet" && a != "--data" && a != "--help" && a != "-h" && a != "--version") {
+      notForBooklet.push_back(a);
+    }
+  }
+  // The booklet runs sessions of its own, on a fixed morning, and opens no window.
+  if (cl.booklet && !notForBooklet.empty()) {
+    throw std::invalid_argument("--booklet cannot be used with " + notForBooklet.front() +
+                                " (it takes only --data)");
   }
   if (!cl.session.keys.empty() && cl.session.keysFile) {
     throw std::invalid_argument("--keys and --keys-file cannot be used together");
   }
   if (sessionOutput && !cl.headless) {
     throw std::invalid_argument("--keys, --keys-file, --screenshot, --text, --inverse, --audio and --max-seconds need --headless");
+  }
+  // One file for two uses would be overwritten by one of them.
+  const std::pair<const char*, const std::optional<std::filesystem::path>*> files[] = {
+      {"--keys-file", &cl.session.keysFile},
+      {"--screenshot", &cl.session.screenshot},
+      {"--audio", &cl.session.audio},
+  };
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      if (*files[i].second && *files[j].second && pc::sameFile(**files[i].second, **files[j].second)) {
+        throw std::invalid_argument(std::string(files[i].first) + " and " + files[j].first +
+                                    " name the same file " + files[j].second->value().string());
+      }
+    }
   }
   if (cl.session.keys.size() > 0) pc::KeyScript::parse(cl.session.keys);  // reports a bad key now
   return cl;

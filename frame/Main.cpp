@@ -9,6 +9,7 @@
 
 #include "frame/Booklet.h"
 #include "frame/CommandLine.h"
+#include "frame/ErrorScreen.h"
 #include "frame/PictureFolder.h"
 #include "reading/SpokenText.h"
 #include "program/Program.h"
@@ -40,8 +41,15 @@ bool wroteStandardOutput() {
   return false;
 }
 
-void runLesson(pc::Machine& machine, const fs::path& data) {
+// Runs the lesson; each error screen it shows is also named on standard error when `report`,
+// since a scripted session's user sees no screen.
+void runLesson(pc::Machine& machine, const fs::path& data, bool report) {
   petalys::Program program(machine, data);
+  if (report) {
+    program.onErrorShown = [](const petalys::ShownError& error) {
+      std::cerr << "petalys: " << petalys::describeShownError(error) << std::endl;
+    };
+  }
   petalys::RunProgram(program);
 }
 
@@ -80,7 +88,7 @@ int main(int argc, char** argv) {
     }
     if (cl.headless) {
       return pc::runHeadlessSession(
-          cl.session, [&](pc::Machine& machine) { runLesson(machine, data); }, std::cout, std::cerr);
+          cl.session, [&](pc::Machine& machine) { runLesson(machine, data, true); }, std::cout, std::cerr);
     }
 #ifdef PETALYS_HAVE_SDL
     std::unique_ptr<pc::Backend> backend;
@@ -92,7 +100,7 @@ int main(int argc, char** argv) {
     }
     pc::Machine machine(*backend, cl.session.clock.value_or(pc::CalendarTime::now()));
     try {
-      runLesson(machine, data);
+      runLesson(machine, data, false);
     } catch (const pc::ProgramEnd& end) {
       return end.status;
     }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 
@@ -359,11 +361,9 @@ void SoundQueue::setUnrendered() {
   tones_.clear();
 }
 
-WavWriter::WavWriter(const std::string& path, SoundQueue& sound, int sampleRateHz)
-    : path_(path), sound_(sound), rate_(sampleRateHz) {
+WavWriter::WavWriter(std::FILE* file, std::string name, SoundQueue& sound, int sampleRateHz)
+    : file_(file), name_(std::move(name)), sound_(sound), rate_(sampleRateHz), chunk_(8192) {
   if (sampleRateHz <= 0) throw std::runtime_error("WAV: bad sample rate");
-  file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) throw std::runtime_error("WAV: cannot open " + path);
   // The sizes are filled in by finish().
   std::string header;
   header += "RIFF";
@@ -378,8 +378,13 @@ WavWriter::WavWriter(const std::string& path, SoundQueue& sound, int sampleRateH
   put16(header, 16);                                  // bits a sample
   header += "data";
   put32(header, 0);
-  file_.write(header.data(), static_cast<std::streamsize>(header.size()));
+  if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) fail();
   sound_.setRenderPosition(0);
+}
+
+void WavWriter::fail() const {
+  throw std::runtime_error("cannot write " + name_ + ": " +
+                           (errno ? std::strerror(errno) : "write error"));
 }
 
 namespace {
@@ -387,20 +392,18 @@ constexpr double kMaxWavSamples = (4294967295.0 - 36) / 2;  // a RIFF size field
 }  // namespace
 
 void WavWriter::write(unsigned long samples) {
-  std::vector<float> chunk(8192);
-  std::string bytes;
-  while (written_ < samples && file_) {
-    const std::size_t n = std::min<unsigned long>(chunk.size(), samples - written_);
-    sound_.render(chunk.data(), n, rate_);
-    bytes.clear();
+  while (written_ < samples) {
+    const std::size_t n = std::min<unsigned long>(chunk_.size(), samples - written_);
+    sound_.render(chunk_.data(), n, rate_);
+    bytes_.clear();
     for (std::size_t i = 0; i < n; ++i) {
-      const long v = std::lround(std::clamp(chunk[i], -1.0f, 1.0f) * 32767.0f);
-      put16(bytes, static_cast<unsigned>(static_cast<unsigned short>(v)));
+      const long v = std::lround(std::clamp(chunk_[i], -1.0f, 1.0f) * 32767.0f);
+      put16(bytes_, static_cast<unsigned>(static_cast<unsigned short>(v)));
     }
-    file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    errno = 0;
+    if (std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size()) fail();
     written_ += n;
   }
-  if (!file_) throw std::runtime_error("WAV: cannot write " + path_);
 }
 
 void WavWriter::renderTo(double seconds) {
@@ -411,27 +414,28 @@ void WavWriter::renderTo(double seconds) {
 
 void WavWriter::finish(double durationSeconds) {
   const double wanted = durationSeconds > 0 ? std::round(durationSeconds * rate_) : 0;
-  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("WAV: sound too long for one file");
+  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("cannot write " + name_ + ": sound too long for one WAV file");
   write(std::max(written_, static_cast<unsigned long>(wanted)));
   const unsigned long dataBytes = written_ * 2;
   std::string size;
   put32(size, 36 + dataBytes);
-  file_.seekp(4);
-  file_.write(size.data(), 4);
-  size.clear();
   put32(size, dataBytes);
-  file_.seekp(40);
-  file_.write(size.data(), 4);
-  file_.close();
-  if (!file_) throw std::runtime_error("WAV: cannot write " + path_);
+  errno = 0;
+  if (std::fseek(file_, 4, SEEK_SET) != 0 || std::fwrite(size.data(), 1, 4, file_) != 4 ||
+      std::fseek(file_, 40, SEEK_SET) != 0 || std::fwrite(size.data() + 4, 1, 4, file_) != 4 ||
+      std::fflush(file_) != 0) {
+    fail();
+  }
 }
 
 void writeWav(const std::string& path, SoundQueue& sound, double durationSeconds,
               int sampleRateHz) {
   if (sampleRateHz <= 0) throw std::runtime_error("WAV: bad sample rate");
   const double wanted = durationSeconds > 0 ? std::round(durationSeconds * sampleRateHz) : 0;
-  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("WAV: sound too long for one file");
-  WavWriter wav(path, sound, sampleRateHz);
+  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("cannot write " + path + ": sound too long for one WAV file");
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+  WavWriter wav(file.get(), path, sound, sampleRateHz);
   wav.finish(durationSeconds);
 }
 

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -98,22 +98,28 @@ class SoundQueue {
 
 // A 16-bit mono WAV file of the timeline from 0, written as the program runs: what lies behind
 // the program's clock can be rendered early, so that it is dropped from the timeline and a long
-// run keeps flat memory. Throws std::runtime_error on a write failure.
+// run keeps flat memory. Throws std::runtime_error ("cannot write NAME: reason") on a write
+// failure.
 class WavWriter {
  public:
-  WavWriter(const std::string& path, SoundQueue& sound, int sampleRateHz = 44100);
+  // Writes into `file` from its start; the file stays open (its owner closes it). `name` is the
+  // file's name in messages.
+  WavWriter(std::FILE* file, std::string name, SoundQueue& sound, int sampleRateHz = 44100);
   // Renders the timeline up to `seconds` (nothing new can begin before it any more).
   void renderTo(double seconds);
-  // Renders the rest up to durationSeconds and completes the file.
+  // Renders the rest up to durationSeconds and completes the file (its sizes, then a flush).
   void finish(double durationSeconds);
 
  private:
   void write(unsigned long samples);
-  std::string path_;
+  [[noreturn]] void fail() const;
+  std::FILE* file_;
+  std::string name_;
   SoundQueue& sound_;
   int rate_;
-  std::ofstream file_;
   unsigned long written_ = 0;
+  std::vector<float> chunk_;
+  std::string bytes_;
 };
 
 // Renders the whole timeline from 0 to durationSeconds into a 16-bit mono WAV file.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,14 @@
 #include "pc/Machine.h"
 
 namespace petalys {
+
+// An error screen that was shown: the PC's error number, the picture file last asked for, and
+// what went wrong in words ("not a picture file").
+struct ShownError {
+  int number = 0;
+  std::string file;
+  std::string reason;
+};
 
 struct Program {
   Program(pc::Machine& machine, std::filesystem::path pictureFolder)
@@ -23,7 +32,8 @@ struct Program {
   int menuChoice = 1;              // entry of the main menu shown by the last accepted key
   bool clockFaceSaved = false;     // the clock dial is kept in ClockAreaSnapshot
   std::vector<std::string> picturesRead;  // every file read, in order (for checks)
-  std::vector<int> errorsShown;           // every error number the error screen showed (for checks)
+  std::vector<ShownError> errorsShown;    // every error the error screen showed, in order
+  std::function<void(const ShownError&)> onErrorShown;  // told of each as it shows, when set
 };
 
 // Runs the lesson from start-up; returns only by an exception (the program's end).

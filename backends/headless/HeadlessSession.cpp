@@ -12,17 +12,27 @@
 #include "pc/SoundQueue.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/KeyScript.h"
+#include "host/AtomicFile.h"
 #include "host/Png.h"
 
 namespace pc {
 
 int runHeadlessSession(const SessionOptions& options, const std::function<void(Machine&)>& program,
                        std::ostream& out, std::ostream& err) {
+  const auto say = [&](const std::string& message) { err << "petalys: " << message << '\n'; };
+  // A bad output path fails now, not after the whole session.
+  try {
+    if (options.screenshot) checkOutputPath(*options.screenshot);
+    if (options.audio) checkOutputPath(*options.audio);
+  } catch (const OutputError& e) {
+    say(e.what());
+    return 1;
+  }
   std::optional<KeyScript> keys;
   try {
     keys = options.keysFile ? KeyScript::openFile(*options.keysFile) : KeyScript::parse(options.keys);
   } catch (const KeyScriptError& e) {
-    err << "petalys: " << e.what() << '\n';
+    say(e.what());
     return 2;
   }
   KeyScript& script = *keys;
@@ -31,16 +41,19 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
   machine.setKeySource(&script);
   machine.setTimeLimit(options.maxSeconds);
   if (!options.audio) machine.soundQueue().setUnrendered();
-  // The WAV file is written as the session runs, so that the sound behind the clock is let go.
-  // A file that cannot be opened is reported at the end, after the other outputs, as before.
+  // The WAV file is written as the session runs, so that the sound behind the clock is let go;
+  // into a temporary file that becomes the output only once the session's outputs are complete.
+  std::optional<AtomicFile> audioFile;
   std::optional<WavWriter> wav;
   if (options.audio) {
     try {
-      wav.emplace(options.audio->string(), machine.soundQueue());
-      backend.streamSound(&*wav);
-    } catch (const std::runtime_error&) {
-      wav.reset();
+      audioFile.emplace(*options.audio);
+      wav.emplace(audioFile->stream(), options.audio->string(), machine.soundQueue());
+    } catch (const std::runtime_error& e) {
+      say(e.what());
+      return 1;
     }
+    backend.streamSound(&*wav);
   }
 
   int status = 0;
@@ -55,13 +68,11 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
   } catch (const ProgramEnd& end) {
     status = end.status;
   } catch (const KeyScriptError& e) {  // a bad token further down a pipe
-    err << "petalys: " << e.what() << '\n';
-    if (wav) {
-      wav.reset();
-      std::error_code ignored;
-      std::filesystem::remove(*options.audio, ignored);
-    }
+    say(e.what());
     return 2;
+  } catch (const OutputError& e) {  // the WAV file, as it was streamed
+    say(e.what());
+    return 1;
   }
 
   errno = 0;  // names the first write error, if any
@@ -73,18 +84,40 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
   }
   const bool written = static_cast<bool>(out.flush());
   const int writeError = errno;
-  if (options.screenshot) writePng(options.screenshot->string(), screenImage(machine));
-  if (wav) {
-    wav->finish(backend.now());
-  } else if (options.audio) {
-    writeWav(options.audio->string(), machine.soundQueue(), backend.now());
-  }
   if (!written) {
-    err << "petalys: cannot write the screen to standard output"
-        << (writeError ? std::string(": ") + std::strerror(writeError) : std::string()) << '\n';
-    return 1;
+    say(std::string("cannot write the screen to standard output") +
+        (writeError ? std::string(": ") + std::strerror(writeError) : std::string()));
   }
-  return status;
+  // The files are complete, or none of them is put in place.
+  bool filesWritten = true;
+  std::optional<AtomicFile> screenshot;
+  if (options.screenshot) {
+    try {
+      screenshot.emplace(*options.screenshot);
+      writePng(screenshot->stream(), screenImage(machine), options.screenshot->string());
+    } catch (const std::runtime_error& e) {
+      say(e.what());
+      filesWritten = false;
+    }
+  }
+  if (wav) {
+    try {
+      wav->finish(backend.now());
+    } catch (const std::runtime_error& e) {
+      say(e.what());
+      filesWritten = false;
+    }
+  }
+  if (filesWritten) {
+    try {
+      if (screenshot) screenshot->commit();
+      if (audioFile) audioFile->commit();
+    } catch (const OutputError& e) {
+      say(e.what());
+      filesWritten = false;
+    }
+  }
+  return written && filesWritten ? status : 1;
 }
 
 }  // namespace pc

@@ -155,7 +155,9 @@ TEST(PictureFolder, UnreadablePicturesAreNamedAtStartAndTheLessonRuns) {
                        "  coufle.des: missing\n"
                        "  eglant.des: a folder, not a file\n"
                        "  cerise.des: not a regular file\n"
-                       "The lesson shows its error screen where they are needed.\n");
+                       "The lesson shows its error screen where they are needed.\n"
+                       // and, as it shows it, the error screen for the main menu's picture
+                       "petalys: coufle.des: Erreur Dos N° 53 (file not found)\n");
   // The lesson's own screen for the missing main-menu picture.
   EXPECT_NE(r.out.find("Fichier absent"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("coufle.des"), std::string::npos) << r.out;

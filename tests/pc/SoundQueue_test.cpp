@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -499,9 +500,12 @@ TEST(WavFile, WrittenAsTheProgramRunsIsTheSameFile) {
   SoundQueue b;
   fill(b);
   {
-    WavWriter wav(streamed.string(), b);
+    std::FILE* file = std::fopen(streamed.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    WavWriter wav(file, streamed.string(), b);
     for (double t : {0.3, 0.3, 1.77, 2.5, 6.0}) wav.renderTo(t);
     wav.finish(7.5);
+    std::fclose(file);
   }
   const auto read = [](const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
