@@ -3,6 +3,8 @@
 #include "frame/ErrorScreen.h"
 #include "host/AtomicFile.h"
 
+#include <sys/statvfs.h>
+
 #include <stdexcept>
 
 #include "glossary/TermTable.h"
@@ -127,13 +129,18 @@ void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path&
     pc::writePdfBooklet(file.temporary(), "PETALYS",
                         "Leçons de botanique : les fleurs et la formation des fruits", pages);
   } catch (const std::runtime_error& e) {
-    // The writer names the file it was given, the temporary one.
-    std::string message = e.what();
-    const std::string temporary = file.temporary().string();
-    for (std::size_t at; (at = message.find(temporary)) != std::string::npos;) {
-      message.replace(at, temporary.size(), pdf.string());
+    // The writer names the file it was given, the temporary one: the reason is what follows.
+    std::string reason = e.what();
+    const std::string temporary = file.temporary().string() + ": ";
+    if (const std::size_t at = reason.find(temporary); at != std::string::npos) {
+      reason.erase(0, at + temporary.size());
     }
-    throw pc::OutputError(message);
+    // cairo says only that a write failed; a full disk is the common reason, so it is named.
+    struct statvfs space {};
+    if (::statvfs(file.temporary().parent_path().c_str(), &space) == 0 && space.f_bavail == 0) {
+      reason += " (No space left on device)";
+    }
+    throw pc::OutputError(pc::outputErrorMessage(pdf, reason));
   }
   file.commit();
 }

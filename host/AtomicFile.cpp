@@ -1,6 +1,7 @@
 #include "host/AtomicFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,10 +132,19 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
   std::error_code ec;
   std::string pattern = fs::absolute(folderOf(target_) / (name + ".XXXXXX"), ec).string();
   if (ec) throw OutputError(outputErrorMessage(target_, ec.message()));
+  // Made and entered in the table with the signals held, so that none finds it in neither place.
+  sigset_t held, before;
+  sigemptyset(&held);
+  for (int s : kSignals) sigaddset(&held, s);
+  ::pthread_sigmask(SIG_BLOCK, &held, &before);
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) throw OutputError(outputErrorMessage(target_, std::strerror(errno)));
-  temporary_ = pattern;
-  slot_ = armSlot(temporary_);
+  const int error = errno;
+  if (fd_ >= 0) {
+    temporary_ = pattern;
+    slot_ = armSlot(temporary_);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (fd_ < 0) throw OutputError(outputErrorMessage(target_, std::strerror(error)));
   ::fchmod(fd_, newFileMode());
 }
 
