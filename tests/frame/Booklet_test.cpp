@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -200,14 +202,36 @@ TEST_F(BookletTest, PictureIsTheHeadlessScreenshot) {
   }
 }
 
-// Without the pictures the lesson shows its error screen: no booklet of error screens, but an
-// error and status 1.
-TEST(BookletErrorTest, NeedsThePictures) {
-  TempDir empty;
-  const fs::path pdf = empty.path / "out.pdf";
-  const CommandResult r = runPetalys({"--booklet", pdf.string(), "--data", empty.path.string()});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("without the picture files"), std::string::npos) << r.err;
+// A page that would show the error screen instead of the lesson's makes no booklet: status 1,
+// no file, and the message names the picture file and its error: missing, damaged or unusable.
+TEST(BookletErrorTest, AnErrorScreenOnAnyPageMakesNoBooklet) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> damage;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no pictures", [](const fs::path& folder) { fs::remove_all(folder); fs::create_directory(folder); },
+       "cannot make the booklet without the picture files (in "},
+      {"not a picture", [](const fs::path& folder) { writeFile(folder / "formes.des", {'G', 'I', 'F'}); },
+       "formes.des: Erreur Dos N° 54 (not a picture file), on the page \"Différents types de corolles\""},
+      {"cut short", [](const fs::path& folder) { fs::resize_file(folder / "cerise.des", 100); },
+       "cerise.des: Erreur Dos N° 62 (shorter than its header announces), on the page \""},
+      {"a folder", [](const fs::path& folder) { fs::remove(folder / "pommie.des"); fs::create_directory(folder / "pommie.des"); },
+       "pommie.des: Erreur Dos N° 75 (a folder, not a file), on the page \""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const fs::path pictures = dir.path / "pictures";
+    fs::copy(kPictures, pictures);
+    c.damage(pictures);
+    const fs::path pdf = dir.path / "out.pdf";
+    const CommandResult r = runPetalys({"--booklet", pdf.string(), "--data", pictures.string()});
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_FALSE(fs::exists(pdf)) << c.what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << c.what;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ TEST(CommandLine, ValuesAfterAnEqualsSignOrAsTheNextArgument) {
     EXPECT_EQ(clock.year * 10000 + clock.month * 100 + clock.day, 20260504);
     EXPECT_EQ(clock.secondsOfDay, 36030);
   }
+  // The booklet takes the picture folder; two outputs to different files are two outputs.
+  EXPECT_EQ(parseCommandLine({"--booklet=b.pdf", "--data=d"}).booklet, std::filesystem::path("b.pdf"));
+  EXPECT_EQ(parseCommandLine({"--headless", "--screenshot=a.png", "--audio=a.wav"}).session.audio,
+            std::filesystem::path("a.wav"));
   // Only the first = splits; an empty value is a value.
   EXPECT_EQ(parseCommandLine({"--headless", "--keys== ="}).session.keys, "= =");
   EXPECT_EQ(parseCommandLine({"--headless", "--keys="}).session.keys, "");
@@ -49,6 +53,14 @@ TEST(CommandLine, Errors) {
       {{"--headless", "--keys=Up space SIDEWAYS"},
        "unknown key 'SIDEWAYS' (keys: Up Down Left Right Enter Esc Space F1 F2 F10, wait:S, or a single character)"},
       {{"--clock=2026-02-30 10:00:00"}, "no such date"},
+      // The booklet runs sessions of its own: session and window options are refused with it.
+      {{"--booklet=b.pdf", "--headless"}, "--booklet cannot be used with --headless"},
+      {{"--keys=Up", "--booklet", "b.pdf"}, "--booklet cannot be used with --keys"},
+      {{"--booklet=b.pdf", "--data=d", "--text"}, "--booklet cannot be used with --text"},
+      {{"--booklet=b.pdf", "--volume=50"}, "--booklet cannot be used with --volume"},
+      // One file for two uses, however it is written.
+      {{"--headless", "--screenshot=out/a", "--audio=out/../out/a"}, "--screenshot and --audio name the same file"},
+      {{"--headless", "--keys-file=k", "--audio=./k"}, "--keys-file and --audio name the same file"},
   };
   for (const Case& c : cases) {
     try {

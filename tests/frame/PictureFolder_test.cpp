@@ -163,4 +163,29 @@ TEST(PictureFolder, UnreadablePicturesAreNamedAtStartAndTheLessonRuns) {
   EXPECT_NE(r.out.find("coufle.des"), std::string::npos) << r.out;
 }
 
+// A scripted session's user sees no screen: each error screen shown is named on standard error
+// as it shows, with the file and the PC's error number; the session itself ends as designed.
+TEST(PictureFolder, ErrorScreensOfASessionAreNamedOnStandardError) {
+  struct Case {
+    std::vector<unsigned char> bytes;
+    const char* line;
+  };
+  const std::vector<unsigned char> good = fixturePicture(40, 20);
+  const Case cases[] = {
+      {{0x47, 0x49, 0x46}, "petalys: formes.des: Erreur Dos N° 54 (not a picture file)\n"},
+      {{0xFD}, "petalys: formes.des: Erreur Dos N° 62 (shorter than its header)\n"},
+      {{good.begin(), good.end() - 1}, "petalys: formes.des: Erreur Dos N° 62 (shorter than its header announces)\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    writeFixturePictures(data.path);
+    writeFile(data.path / "formes.des", c.bytes);
+    // The corolla page of FORMES reads it: the error screen, waiting for its key.
+    const CommandResult r = runPetalys({"--headless", "--data", data.path.string(), "--keys",
+                                        "Space Space Down Enter Enter"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.line);
+  }
+}
+
 }  // namespace
