@@ -8,7 +8,8 @@ key, with SDL's dummy sound driver and, when a PulseAudio server can be started 
 with a null sink; Debian's pulseaudio is installed for it when missing and allowed), through it;
 key to sound, from a recording of the null sink's monitor; resident memory, windowed and at full
 screen on a 3840x2160 screen; headless CPU and peak memory for 10^3 to 10^6 keys; the booklet's
-(--booklet) time and size. It prints the
+(--booklet) time and size; the worst render of a sound buffer as a share of its length
+(tools/render_benchmark.cpp), quiet and with every core busy. It prints the
 figures beside the floor's and the goals, and fails on none of them (the exit status is
 non-zero only when nothing could be measured).
 
@@ -17,6 +18,7 @@ Usage: tools/benchmark.py [PETALYS [DATA_DIR]]   (default: build/test/petalys an
 
 import ctypes
 import os
+import re
 import shutil
 import signal
 import statistics
@@ -612,6 +614,18 @@ def main():
         booklet = booklet_figures(petalys_path, data, os.path.join(scratch, "lesson.pdf"))
         if booklet:
             row("--booklet, median of 3", "%.2f s, %.1f MB" % booklet, "", "2 s, 5 MB")
+
+        # The sound device's render of one buffer (tools/render_benchmark.cpp, built beside the
+        # program), on a quiet machine and with every core busy.
+        render = os.path.join(os.path.dirname(petalys_path), "render_benchmark")
+        if os.access(render, os.X_OK):
+            for busy in (False, True):
+                out = subprocess.run([render] + (["--busy"] if busy else []) + ["10"],
+                                     capture_output=True, text=True).stdout
+                worst = re.search(r"worst ([\d.]+) % \(CPU ([\d.]+) %\)", out)
+                row("worst render of a 2.67 ms sound buffer, %s" % ("every core busy" if busy else "quiet"),
+                    "%s %% of its length (CPU %s %%)" % worst.groups() if worst else "not measured",
+                    "", "10 %")
 
         # Headless sessions of growing length.
         for count, wav in ((10**3, False), (10**4, False), (10**5, False), (10**6, False),
