@@ -132,9 +132,9 @@ void writeBooklet(const std::filesystem::path& pdf, const std::filesystem::path&
     // The writer names the file it was given, the temporary one: the reason is what follows.
     std::string reason = e.what();
     const std::string temporary = file.temporary().string() + ": ";
-    if (const std::size_t at = reason.find(temporary); at != std::string::npos) {
-      reason.erase(0, at + temporary.size());
-    }
+    const std::size_t at = reason.find(temporary);
+    if (at == std::string::npos) throw;  // not about the file (the module cannot be loaded)
+    reason.erase(0, at + temporary.size());
     // cairo says only that a write failed; a full disk is the common reason, so it is named.
     struct statvfs space {};
     if (::statvfs(file.temporary().parent_path().c_str(), &space) == 0 && space.f_bavail == 0) {
