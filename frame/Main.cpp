@@ -20,6 +20,21 @@
 #include "backends/window/SdlBackend.h"
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PETALYS_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PETALYS_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef PETALYS_LEAK_CHECKED
+// In a build under the leak checker: what fontconfig keeps after cairo has let go of its fonts
+// (one pattern, cairo 1.16's font lookup) is fontconfig's own, not to be reported as the
+// program's, so that a booklet that succeeded ends with status 0 there too.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
