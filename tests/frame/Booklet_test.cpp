@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "frame/Booklet.h"
+#include "glossary/DefinitionCards.h"
+#include "glossary/TermTable.h"
 #include "pc/Backend.h"
 #include "pc/Cp437.h"
 #include "host/Png.h"
@@ -157,6 +159,16 @@ TEST_F(BookletTest, PagesCarryTheScreensText) {
   const std::string contents = pageText(1);
   EXPECT_NE(contents.find("Sommaire"), std::string::npos);
   EXPECT_NE(contents.find("Fiche : Etamine"), std::string::npos);
+  // Each term's page shows its own card, in the left column and across in the right one.
+  for (int k = 1; k <= petalys::kTermCount; ++k) {
+    std::string term = pc::toUtf8(petalys::Term(k));
+    while (!term.empty() && term.back() == ' ') term.pop_back();
+    std::string heading = pc::toUtf8(petalys::CardItems(k).front().text);
+    heading.erase(0, heading.find_first_not_of(' '));
+    heading.erase(heading.find_last_not_of(' ') + 1);
+    const std::string page = pageText(pageOf("Définition : " + term));
+    EXPECT_NE(page.find(heading), std::string::npos) << term << ": no " << heading << " in\n" << page;
+  }
 }
 
 // A page rendered shows the headless session's screen, each screen pixel's centre in its colour.
