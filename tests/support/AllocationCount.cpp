@@ -10,15 +10,32 @@ thread_local long tMade = 0;
 
 }  // namespace
 
-// The program's operator new, counting; in a file of its own, so that no call is inlined where
-// the compiler would take free() for a mismatch.
-void* operator new(std::size_t bytes) {
+// The program's operators new and delete (all but the aligned ones, left as they are), counting;
+// in a file of their own, so that no call is inlined where the compiler would take free() for a
+// mismatch.
+namespace {
+void* allocate(std::size_t bytes) {
   if (tCounting) ++tMade;
-  if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+  return std::malloc(bytes ? bytes : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t bytes) {
+  if (void* p = allocate(bytes)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t bytes) {
+  if (void* p = allocate(bytes)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return allocate(bytes); }
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return allocate(bytes); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace testing_support {
 
