@@ -160,8 +160,8 @@ TEST(HeadlessSession, KeysFromAPipeAreTypedAsSoonAsTheirLineHasCome) {
       send(line);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    send("O\n");
     lastKey = Clock::now();
+    send("O\n");
     // The pipe stays open: a reader that looks ahead would wait here for the next key.
     while (!ended && Clock::now() < lastKey + std::chrono::seconds(5)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
