@@ -106,7 +106,7 @@ SLIPS = [
      "for (int row = 3; row <= 17; ++row) {", "the contents screen's frame a row short"),
     ("lessons/ParticularConstitutions.cpp", "for (int x = 633; x <= 639; ++x) p.pc.line(x, 4, x, 198, 1);",
      "for (int x = 634; x <= 639; ++x) p.pc.line(x, 4, x, 198, 1);",
-     "the plants menu's right edge a pixel thinner"),
+     "the plant pages' right shadow a pixel thinner"),
     # glossary/
     ("glossary/GlossaryScreen.cpp",
      "highlightRow = highlightRow > lastListRow ? kFirstListRow : lastListRow;",

@@ -281,6 +281,27 @@ TEST_P(OutputsUnderFaults, TheFileIsTheOldOneOrACompleteNewOne) {
   if (!skipped.empty()) GTEST_SKIP() << "not tried: " << skipped.front() << (skipped.size() > 1 ? ", ..." : "");
 }
 
+// A session's files are put in place together or not at all: the sound on a full disk fails as
+// the session ends, and the screenshot, complete in a good folder, does not replace its old file.
+TEST(Outputs, OneThatFailsLeavesTheOthersAsTheyWere) {
+  TempDir dir;
+  SmallDisk disk(dir.path / "full");
+  if (!disk.mounted) GTEST_SKIP() << "no tmpfs mounted (not root)";
+  const fs::path shot = dir.path / "screen.png", sound = disk.dir / "sound.wav";
+  writeOld(shot);
+  writeOld(sound);
+  disk.fill();
+  // No keys: the session ends at its first wait, its sound all written as it ends.
+  const CommandResult r = runPetalys({"--headless", "--data", kPictures.string(), "--keys", "",
+                                      "--screenshot", shot.string(), "--audio", sound.string()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("petalys: cannot write " + sound.string() + ": No space left on device"), std::string::npos)
+      << r.err;
+  EXPECT_TRUE(bytesOf(shot) == kOld) << "the screenshot was put in place";
+  EXPECT_TRUE(bytesOf(sound) == kOld);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);  // shot, full/
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputsUnderFaults, ::testing::ValuesIn(kOutputs),
                          [](const ::testing::TestParamInfo<Output>& info) { return std::string(info.param.name); });
 

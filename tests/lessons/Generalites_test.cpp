@@ -224,7 +224,9 @@ TEST_F(Generalites, RetourBeepsAndEscDoesNotBothBackToTheMainMenu) {
       // The beep comes right after the click of the Enter that left, and is the last sound.
       EXPECT_TRUE(Shot::isClick(shot.tones[shot.tones.size() - 2])) << way.keys;
       EXPECT_FALSE(Shot::isClick(shot.tones.back()));
-      EXPECT_GE(shot.tones.back().durationSeconds, 0.1);
+      // The PC's beep: 800 Hz for a quarter of a second.
+      EXPECT_EQ(shot.tones.back().frequencyHz, 800) << way.keys;
+      EXPECT_NEAR(shot.tones.back().durationSeconds, 0.25, 1e-9) << way.keys;
     }
     // The main menu has the keys again.
     EXPECT_EQ(firstDifference(session(joinKeys({kToPlantTypes, way.keys, "Down"}), data.dir.path), menuNext), "")
