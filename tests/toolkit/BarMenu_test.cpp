@@ -142,10 +142,11 @@ TEST_F(ToolkitFixture, BannerPlacementAndKeysDiscarded) {
     return true;
   };
   struct Case {
-    std::string text;
+    std::string_view text;
     int firstColumn;
   };
-  for (const Case& c : {Case{std::string("PETALYS"_cp437), 19}, Case{"A", 43}}) {
+  const Case cases[] = {{"PETALYS"_cp437, 19}, {"A"_cp437, 43}};
+  for (const Case& c : cases) {
     pc.machine.fillBox(0, 0, 639, 199, 1);
     pc.machine.typeKey(pc::keys::kDown);
     petalys::BigBanner(p, c.text);
