@@ -1,10 +1,12 @@
 #include "frame/CommandLine.h"
 
 #include "backends/headless/KeyScript.h"
+#include "host/AtomicFile.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -56,13 +58,14 @@ const char* const kUsage =
     "  --booklet-screens=FILE.pdf\n"
     "                        every screen and card of the lesson as it shows, with\n"
     "                        its text, a contents page and an outline\n"
+    "  A booklet takes no other option but --data and --edition.\n"
     "\n"
     "The texts, in the window, a scripted session or the booklet:\n"
     "  --edition=origine     the lesson's texts as they always were (the default)\n"
     "  --edition=corrigee    the corrected texts: science, spelling, accents and\n"
     "                        spacing, as the teacher's notes list them\n"
     "\n"
-    "Both:\n"
+    "Window and scripted sessions:\n"
     "  --clock=\"YYYY-MM-DD HH:MM:SS\"\n"
     "                        the date and time the lesson starts at (default: now)\n"
     "  --data=DIR            the folder of the picture files\n"
@@ -76,9 +79,11 @@ const char* const kUsage =
     "Exit status:\n"
     "  0  the lesson was left (QUITTER then O, or the window closed), or the\n"
     "     session's keys were used up\n"
-    "  1  an error: no picture folder, no display, a file that could not be written,\n"
-    "     a booklet whose pictures are missing or damaged (none is written)\n"
-    "  2  a bad command line: unknown option, bad value or key, unreadable keys file\n"
+    "  1  an error: no picture folder, no display, a file that could not be written\n"
+    "     (an output is then left as it was), a booklet page that shows an error\n"
+    "     screen (no booklet is written)\n"
+    "  2  a bad command line: unknown option, bad value or key, unreadable keys\n"
+    "     file, two uses of one file, an option a booklet does not take\n"
     "  3  the session reached its --max-seconds limit\n";
 
 namespace {
@@ -119,6 +124,7 @@ pc::CalendarTime parseClock(const std::string& text) {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   bool sessionOutput = false;
+  std::vector<std::string> notForBooklet;  // options a booklet has no use for, as given
   for (std::size_t i = 0; i < args.size(); ++i) {
     // --name=value, or --name then the value as the next argument.
     std::string a = args[i];
@@ -199,6 +205,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
     }
     if (attached && !valueUsed) throw std::invalid_argument(a + " takes no value");
+    if (a != "--booklet" && a != "--booklet-screens" && a != "--data" && a != "--edition" &&
+        a != "--help" && a != "-h" && a != "--version") {
+      notForBooklet.push_back(a);
+    }
+  }
+  // The booklet runs sessions of its own, on a fixed morning, and opens no window.
+  if ((cl.booklet || cl.bookletScreens) && !notForBooklet.empty()) {
+    throw std::invalid_argument(std::string(cl.booklet ? "--booklet" : "--booklet-screens") +
+                                " cannot be used with " + notForBooklet.front() +
+                                " (a booklet takes only --data and --edition)");
   }
   if (!cl.session.keys.empty() && cl.session.keysFile) {
     throw std::invalid_argument("--keys and --keys-file cannot be used together");
@@ -206,6 +222,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   if (sessionOutput && !cl.headless) {
     throw std::invalid_argument("--keys, --keys-file, --screenshot, --text, --inverse, --spoken, --audio, --report and --max-seconds "
         "need --headless");
+  }
+  // One file for two uses would be overwritten by one of them.
+  const std::pair<const char*, const std::optional<std::filesystem::path>*> files[] = {
+      {"--keys-file", &cl.session.keysFile},
+      {"--screenshot", &cl.session.screenshot},
+      {"--audio", &cl.session.audio},
+      {"--report", &cl.session.report},
+      {"--booklet", &cl.booklet},
+      {"--booklet-screens", &cl.bookletScreens},
+  };
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      if (*files[i].second && *files[j].second && pc::sameFile(**files[i].second, **files[j].second)) {
+        throw std::invalid_argument(std::string(files[i].first) + " and " + files[j].first +
+                                    " name the same file " + files[j].second->value().string());
+      }
+    }
   }
   if (cl.session.keys.size() > 0) pc::KeyScript::parse(cl.session.keys);  // reports a bad key now
   return cl;

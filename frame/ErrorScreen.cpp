@@ -19,9 +19,23 @@ std::string printForm(int n) {
 
 }  // namespace
 
-void ErrorScreen(Program& p, const pc::RuntimeError& error) {
-  const int errorNumber = error.number();
-  p.errorsShown.push_back({errorNumber, p.currentPictureFile, error.what()});
+std::string errorReason(const Program& p, const std::exception& error) {
+  std::string what = error.what();
+  const std::string prefix = p.currentPictureFile + ": ";
+  if (!p.currentPictureFile.empty() && what.starts_with(prefix)) what.erase(0, prefix.size());
+  return what;
+}
+
+std::string describeShownError(const ShownError& error) {
+  std::string line = error.file.empty() ? std::string() : error.file + ": ";
+  line += "Erreur Dos N° " + std::to_string(error.number);
+  if (!error.reason.empty()) line += " (" + error.reason + ")";
+  return line;
+}
+
+void ErrorScreen(Program& p, int errorNumber, const std::string& reason) {
+  p.errorsShown.push_back({errorNumber, p.currentPictureFile, reason});
+  if (p.onErrorShown) p.onErrorShown(p.errorsShown.back());
   p.pc.screenText();
   p.pc.cls();
   FlushKeys(p);

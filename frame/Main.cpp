@@ -9,6 +9,7 @@
 
 #include "frame/Booklet.h"
 #include "frame/CommandLine.h"
+#include "frame/ErrorScreen.h"
 #include "frame/PictureFolder.h"
 #include "frame/ReportProgress.h"
 #include "frame/SpokenScreen.h"
@@ -20,6 +21,21 @@
 
 #ifdef PETALYS_HAVE_SDL
 #include "backends/window/SdlBackend.h"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PETALYS_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PETALYS_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef PETALYS_LEAK_CHECKED
+// In a build under the leak checker: what fontconfig keeps after cairo has let go of its fonts
+// (one pattern, cairo 1.16's font lookup) is fontconfig's own, not to be reported as the
+// program's, so that a booklet that succeeded ends with status 0 there too.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace {
@@ -43,10 +59,18 @@ bool wroteStandardOutput() {
   return false;
 }
 
+// Runs the lesson; in a scripted session (`report`), each error screen it shows is also named on
+// standard error, since a scripted session's user sees no screen, and what the pupil reached
+// goes to the report.
 void runLesson(pc::Machine& machine, const fs::path& data, petalys::Edition edition,
                pc::ProgressReport* report = nullptr) {
   petalys::Program program(machine, data, edition);
-  if (report) petalys::ReportProgressTo(program, *report);
+  if (report) {
+    petalys::ReportProgressTo(program, *report);
+    program.onErrorShown = [](const petalys::ShownError& error) {
+      std::cerr << "petalys: " << petalys::describeShownError(error) << std::endl;
+    };
+  }
   petalys::RunProgram(program);
 }
 

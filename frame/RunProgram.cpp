@@ -15,13 +15,13 @@ void RunProgram(Program& p) {
   try {
     TitleSequence(p);
   } catch (const pc::RuntimeError& e) {
-    ErrorScreen(p, e);
+    ErrorScreen(p, e.number(), errorReason(p, e));
   }
   for (;;) {
     try {
       MainMenu(p);
     } catch (const pc::RuntimeError& e) {
-      ErrorScreen(p, e);
+      ErrorScreen(p, e.number(), errorReason(p, e));
     }
   }
 }

@@ -43,7 +43,7 @@ const CapturedScreen& ScreenCapture::operator()(std::string_view name) {
   // The program's own record says whether the error screen came up on the way.
   if (!program.errorsShown.empty()) {
     const ShownError& e = program.errorsShown.front();
-    throw CaptureError(describe(program.dataDir, e.number, e.what) + ", on the way to the screen \"" +
+    throw CaptureError(describe(program.dataDir, e.number, e.file.empty() ? e.reason : e.file + ": " + e.reason) + ", on the way to the screen \"" +
                        screen.caption + "\"");
   }
   if (!waiting) {

@@ -10,7 +10,8 @@ namespace pc {
 // The function `name` of the module `file` (a file name such as "petalys-window.so"), looked for
 // beside the running program (its build folder) and then in the program's module folder
 // (installed). The module stays loaded until the program ends. Throws std::runtime_error, with
-// the loader's reason, when it cannot be found or loaded.
+// the loader's reason, when it cannot be found or loaded, and "damaged module PATH" when its file
+// is cut short (it is checked before it is mapped).
 void* moduleFunction(const std::string& file, const char* name);
 
 template <class Function>

@@ -1,8 +1,12 @@
 #include "host/Png.h"
 
+#include "host/AtomicFile.h"
+
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -19,22 +23,33 @@ void pngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-void writePng(const std::string& path, const IndexedImage& image) {
+namespace {
+
+// libpng's writes, with the reason of a failed one (its own says only "Write Error").
+void writeBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, file) != length) png_error(png, std::strerror(errno));
+}
+void flushBytes(png_structp png) {
+  if (std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))) != 0) png_error(png, std::strerror(errno));
+}
+
+}  // namespace
+
+void writePng(std::FILE* file, const IndexedImage& image, const std::string& name) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height ||
       image.palette.empty() || image.palette.size() > 256) {
-    throw std::runtime_error("bad image for " + path);
+    throw std::runtime_error("bad image for " + name);
   }
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) throw std::runtime_error("cannot write " + path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    throw std::runtime_error("out of memory writing " + path);
+    throw OutputError(outputErrorMessage(name, "out of memory"));
   }
   try {
-    png_init_io(png, file.get());
+    png_set_write_fn(png, file, writeBytes, flushBytes);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -49,12 +64,17 @@ void writePng(const std::string& path, const IndexedImage& image) {
       png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y) * image.width);
     }
     png_write_end(png, nullptr);
-  } catch (...) {
+  } catch (const std::exception& e) {
     png_destroy_write_struct(&png, &info);
-    throw;
+    throw OutputError(outputErrorMessage(name, e.what()));
   }
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);
+}
+
+void writePng(const std::string& path, const IndexedImage& image) {
+  AtomicFile file(path);
+  writePng(file.stream(), image, path);
+  file.commit();
 }
 
 RgbImage readPng(const std::string& path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 
 namespace pc {
 
-
-// Writes the image; throws std::runtime_error with the reason on failure.
+// Writes the image into `file` (`name` for messages); throws OutputError (host/AtomicFile.h),
+// naming the file and the reason, when it cannot.
+void writePng(std::FILE* file, const IndexedImage& image, const std::string& name);
+// Writes the image to `path`, complete or not at all (host/AtomicFile.h); throws OutputError.
 void writePng(const std::string& path, const IndexedImage& image);
 
 // Reads any PNG as 0xRRGGBB pixels (for tests and checks); throws std::runtime_error.

@@ -13,8 +13,8 @@ class KeySource {
   virtual ~KeySource() = default;
   // The program found the keyboard empty at program time `now`: the keys to type now.
   virtual std::vector<Key> keyboardEmpty(double now) = 0;
-  // No key will come any more.
-  virtual bool finished() const = 0;
+  // No key will come any more (asked when the program wants a key: it may wait for the next).
+  virtual bool finished() = 0;
 };
 
 }  // namespace pc

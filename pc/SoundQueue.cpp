@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 
@@ -27,16 +29,22 @@ double rampLength(double start, double soundEnd) {
 double rampShape(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * x); }
 
 constexpr std::size_t kTableSize = 8192;  // points of one period of a band-limited square
+constexpr int kTableRate = 44100;         // the rate the tables are made for before any render
+constexpr std::size_t kKeptPeriods = 64;  // tables kept beyond those in use
+constexpr std::size_t kVoicesKept = 64;   // voices of one block, room made once
 
-// One period of the band-limited square wave of a frequency: its odd harmonics up to a little
-// below the Nyquist frequency, the top ones faded out, so nothing folds back as aliasing. Made
-// once per frequency and sample rate; the synthesiser reads it with linear interpolation.
-std::vector<float> squarePeriod(double frequency, int sampleRateHz) {
+// The highest harmonic frequency kept at a rate: a little below its Nyquist frequency, and the
+// same from 44.1 kHz up (what is above it is not heard), so that one table serves those rates.
+double topFor(int sampleRateHz) { return 0.45 * std::min(sampleRateHz, kTableRate); }
+
+// One period of the band-limited square wave of a frequency: its odd harmonics up to topHz, the
+// top ones faded out, so nothing folds back as aliasing. The synthesiser reads it with linear
+// interpolation.
+std::vector<float> squarePeriod(double frequency, double topHz) {
   std::vector<double> weights;  // of harmonics 1, 3, 5, ...
-  const double top = std::min(20000.0, 0.45 * sampleRateHz);
   for (int k = 0; k < kMaxTerms; ++k) {
     const int h = 2 * k + 1;
-    const double x = h * frequency / top;
+    const double x = h * frequency / topHz;
     if (x >= 1) break;
     double w = 4.0 / (std::numbers::pi * h);
     if (x > kTaperStart) {
@@ -66,47 +74,79 @@ std::vector<float> squarePeriod(double frequency, int sampleRateHz) {
   return table;
 }
 
-// A sound as the synthesiser sees it: its span, phase, fades and the period it plays.
-struct Voice {
-  double start = 0;
-  double soundEnd = 0;
-  double frequencyHz = 0;
-  double phase0 = 0;
-  double ramp = 0;
-  bool fadeIn = true;
-  bool fadeOut = true;
-  const std::vector<float>* period = nullptr;
-
-  Voice(double start_, double soundEnd_, double frequency, double phase, bool in, bool out,
-        const std::vector<float>* period_)
-      : start(start_), soundEnd(soundEnd_), frequencyHz(frequency), phase0(phase),
-        ramp(rampLength(start_, soundEnd_)), fadeIn(in), fadeOut(out), period(period_) {}
-
-  // Envelope gain at t: 0 outside the sound.
-  double gain(double t) const {
-    if (t < start || t >= soundEnd) return 0;
-    double g = 1;
-    if (fadeIn && t - start < ramp) g = rampShape((t - start) / ramp);
-    if (fadeOut && soundEnd - t < ramp) g *= rampShape((soundEnd - t) / ramp);
-    return g;
-  }
-
-  // The band-limited square wave (peak about 1) at t.
-  double wave(double t) const {
-    if (!period) return 0;
-    const double at = fraction(phase0 + (t - start) * frequencyHz) * kTableSize;
-    const auto i = std::min(static_cast<std::size_t>(at), kTableSize - 1);
-    const double f = at - static_cast<double>(i);
-    return (*period)[i] + f * ((*period)[i + 1] - (*period)[i]);
-  }
-};
-
 }  // namespace
+
+SoundQueue::SoundQueue() {
+  tuneVoices_.reserve(kVoicesKept);
+  toneVoices_.reserve(kVoicesKept);
+}
+
+double SoundQueue::Voice::gain(double t) const {
+  if (t < start || t >= soundEnd) return 0;
+  double g = 1;
+  if (fadeIn && t - start < ramp) g = rampShape((t - start) / ramp);
+  if (fadeOut && soundEnd - t < ramp) g *= rampShape((soundEnd - t) / ramp);
+  return g;
+}
+
+double SoundQueue::Voice::wave(double t) const {
+  if (!period) return 0;
+  const std::vector<float>& points = period->points;
+  const double at = fraction(phase0 + (t - start) * frequencyHz) * kTableSize;
+  const auto i = std::min(static_cast<std::size_t>(at), kTableSize - 1);
+  const double f = at - static_cast<double>(i);
+  return points[i] + f * (points[i + 1] - points[i]);
+}
+
+SoundQueue::PeriodPtr SoundQueue::keptPeriodLocked(double frequencyHz, double topHz) const {
+  const auto it = periods_.find({frequencyHz, topHz});
+  return it == periods_.end() ? nullptr : it->second;
+}
+
+SoundQueue::PeriodPtr SoundQueue::keepPeriodLocked(double frequencyHz, PeriodPtr period) {
+  const auto [it, added] = periods_.try_emplace({frequencyHz, period->topHz}, period);
+  if (added && periods_.size() > kKeptPeriods) {
+    // A program that sounds ever new pitches: the tables only this store still holds go (here,
+    // on the program's thread; a render holds those it uses, so none goes under it).
+    for (auto k = periods_.begin(); k != periods_.end();) {
+      k = k != it && k->second.use_count() == 1 ? periods_.erase(k) : std::next(k);
+    }
+  }
+  return it->second;
+}
+
+SoundQueue::PeriodPtr SoundQueue::periodForQueueing(double frequencyHz) {
+  if (!(frequencyHz > 0)) return nullptr;
+  double topHz = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (unrendered_) return nullptr;
+    topHz = topFor(renderRate_ > 0 ? renderRate_ : kTableRate);
+    if (PeriodPtr kept = keptPeriodLocked(frequencyHz, topHz)) return kept;
+  }
+  // Made without the lock: the device's render does not wait for it.
+  auto made = std::make_shared<Period>();
+  made->topHz = topHz;
+  made->points = squarePeriod(frequencyHz, topHz);
+  std::lock_guard lock(mutex_);
+  return keepPeriodLocked(frequencyHz, std::move(made));
+}
+
+bool SoundQueue::choosePeriodLocked(Voice& voice, const PeriodPtr& queued, double topHz) const {
+  if (!(voice.frequencyHz > 0)) return true;
+  if (queued && queued->topHz == topHz) {
+    voice.period = queued;
+  } else {
+    voice.period = keptPeriodLocked(voice.frequencyHz, topHz);
+  }
+  return voice.period != nullptr;
+}
 
 double SoundQueue::addTone(double startSeconds, double frequencyHz, double durationSeconds) {
   if (!(durationSeconds > 0) || !std::isfinite(startSeconds) || !std::isfinite(durationSeconds)) {
     return startSeconds;
   }
+  PeriodPtr period = periodForQueueing(std::isfinite(frequencyHz) ? frequencyHz : 0);
   std::lock_guard lock(mutex_);
   knownNow_ = std::max(knownNow_, startSeconds);
   Segment tone;
@@ -116,6 +156,7 @@ double SoundQueue::addTone(double startSeconds, double frequencyHz, double durat
   tone.frequencyHz = std::isfinite(frequencyHz) ? frequencyHz : 0;
   tone.each = durationSeconds;
   tone.cursorStart = tone.start;
+  tone.period = std::move(period);
   if (!unrendered_) {
     Segment* last = tones_.empty() ? nullptr : &tones_.back();
     if (last && last->frequencyHz == tone.frequencyHz && last->each == tone.each &&
@@ -131,6 +172,9 @@ double SoundQueue::addTone(double startSeconds, double frequencyHz, double durat
 }
 
 double SoundQueue::addMusic(double nowSeconds, const std::vector<MusicNote>& notes) {
+  std::vector<PeriodPtr> periods;
+  periods.reserve(notes.size());
+  for (const MusicNote& note : notes) periods.push_back(periodForQueueing(note.frequencyHz));
   std::lock_guard lock(mutex_);
   knownNow_ = std::max(knownNow_, nowSeconds);
   if (unrendered_) {
@@ -138,7 +182,8 @@ double SoundQueue::addMusic(double nowSeconds, const std::vector<MusicNote>& not
   }
   const double renderedTo = renderedToLocked();
   double t = std::max({nowSeconds, tuneEnd_, renderedTo});
-  for (const MusicNote& note : notes) {
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const MusicNote& note = notes[i];
     const double slot = note.durationSeconds > 0 ? note.durationSeconds : 0;
     const double sounding = std::clamp(note.soundingSeconds, 0.0, slot);
     Segment seg;
@@ -146,6 +191,7 @@ double SoundQueue::addMusic(double nowSeconds, const std::vector<MusicNote>& not
     seg.end = t + slot;
     seg.soundEnd = note.frequencyHz > 0 ? t + sounding : t;
     seg.frequencyHz = note.frequencyHz > 0 ? note.frequencyHz : 0;
+    seg.period = std::move(periods[i]);
     // A note that starts as the previous one stops goes on from its phase, with no fade between
     // them, unless the previous one's fade is already rendered.
     if (seg.soundEnd > seg.start && !tune_.empty()) {
@@ -183,13 +229,26 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
     std::fill(out, out + count, 0.0f);
     return;
   }
-  std::vector<Voice> tune;
-  std::vector<Voice> tones;
+  std::vector<Voice>& tune = tuneVoices_;
+  std::vector<Voice>& tones = toneVoices_;
+  const double topHz = topFor(sampleRateHz);
+  const auto voice = [](double start, double soundEnd, const Segment& s, double phase, bool in, bool out) {
+    Voice v;
+    v.start = start;
+    v.soundEnd = soundEnd;
+    v.frequencyHz = s.frequencyHz;
+    v.phase0 = phase;
+    v.ramp = rampLength(start, soundEnd);
+    v.fadeIn = in;
+    v.fadeOut = out;
+    return v;
+  };
   for (std::size_t done = 0; done < count;) {
     const std::size_t n = std::min(kBlock, count - done);
     double base = 0;
     long long first = 0;
     double volume = 0;
+    bool unmade = false;  // a period not made for this rate's limit
     tune.clear();
     tones.clear();
     {
@@ -211,14 +270,15 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
                                  [](double t, const Segment& s) { return t < s.end; });
       for (; it != tune_.end() && it->start < t1; ++it) {
         if (it->frequencyHz > 0 && it->soundEnd > t0) {
-          tune.emplace_back(it->start, it->soundEnd, it->frequencyHz, it->phase0, it->fadeIn,
-                            it->fadeOut, nullptr);
+          tune.push_back(voice(it->start, it->soundEnd, *it, it->phase0, it->fadeIn, it->fadeOut));
+          unmade |= !choosePeriodLocked(tune.back(), it->period, topHz);
         }
       }
       for (auto t = tones_.begin(); t != tones_.end() && t->start < t1; ++t) {
         if (t->end <= t0) continue;
         if (t->repeats == 1) {
-          tones.emplace_back(t->start, t->end, t->frequencyHz, 0.0, true, true, nullptr);
+          tones.push_back(voice(t->start, t->end, *t, 0.0, true, true));
+          unmade |= !choosePeriodLocked(tones.back(), t->period, topHz);
           continue;
         }
         // The tones of a burst that this block touches.
@@ -237,7 +297,10 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
         double s = t->cursorStart;
         for (long long k = k0; k <= last && s < t1; ++k) {
           const double e = k == last ? t->end : s + d;
-          if (e > t0) tones.emplace_back(s, e, t->frequencyHz, 0.0, true, true, nullptr);
+          if (e > t0) {
+            tones.push_back(voice(s, e, *t, 0.0, true, true));
+            unmade |= !choosePeriodLocked(tones.back(), t->period, topHz);
+          }
           s = e;
         }
       }
@@ -250,10 +313,19 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
       }
       while (!tones_.empty() && tones_.front().end <= next) tones_.pop_front();
     }
-    // The periods are made outside the lock, once per frequency; only this consumer uses them.
-    if (periods_.size() > 64) periods_.clear();  // a program that sounds ever new pitches
-    for (auto* voices : {&tune, &tones}) {
-      for (Voice& v : *voices) v.period = periodFor(v.frequencyHz, sampleRateHz);
+    if (unmade) {
+      // Sounds queued for another rate's limit (a device below 44.1 kHz, new): their periods
+      // are made here, once.
+      for (auto* voices : {&tune, &tones}) {
+        for (Voice& v : *voices) {
+          if (v.period || !(v.frequencyHz > 0)) continue;
+          auto made = std::make_shared<Period>();
+          made->topHz = topHz;
+          made->points = squarePeriod(v.frequencyHz, topHz);
+          std::lock_guard lock(mutex_);
+          v.period = keepPeriodLocked(v.frequencyHz, std::move(made));
+        }
+      }
     }
     float* block = out + done;
     for (std::size_t i = 0; i < n; ++i) {
@@ -273,14 +345,9 @@ void SoundQueue::render(float* out, std::size_t count, int sampleRateHz) {
     }
     done += n;
   }
-}
-
-const std::vector<float>* SoundQueue::periodFor(double frequencyHz, int sampleRateHz) {
-  if (!(frequencyHz > 0)) return nullptr;
-  const auto key = std::make_pair(frequencyHz, sampleRateHz);
-  auto it = periods_.find(key);
-  if (it == periods_.end()) it = periods_.emplace(key, squarePeriod(frequencyHz, sampleRateHz)).first;
-  return &it->second;
+  // The periods are let go on the program's thread (keepPeriodLocked), not by a render.
+  tune.clear();
+  tones.clear();
 }
 
 double SoundQueue::renderedToLocked() const {
@@ -323,9 +390,14 @@ void SoundQueue::setRenderPosition(double seconds) {
 }
 
 void SoundQueue::dropPlayedUntil(double seconds) {
-  setRenderPosition(seconds);
-  float sink = 0;
-  render(&sink, 1, 1000);  // one sample drops what ended before it
+  std::lock_guard lock(mutex_);
+  renderBase_ = std::isfinite(seconds) ? seconds : 0;
+  renderSamples_ = 0;
+  // As a render up to there would: tune notes stay until the program's clock has seen them begin.
+  while (!tune_.empty() && tune_.front().end <= renderBase_ && tune_.front().start <= knownNow_) {
+    tune_.pop_front();
+  }
+  while (!tones_.empty() && tones_.front().end <= renderBase_) tones_.pop_front();
 }
 
 double SoundQueue::renderPosition() const {
@@ -359,11 +431,9 @@ void SoundQueue::setUnrendered() {
   tones_.clear();
 }
 
-WavWriter::WavWriter(const std::string& path, SoundQueue& sound, int sampleRateHz)
-    : path_(path), sound_(sound), rate_(sampleRateHz) {
+WavWriter::WavWriter(std::FILE* file, std::string name, SoundQueue& sound, int sampleRateHz)
+    : file_(file), name_(std::move(name)), sound_(sound), rate_(sampleRateHz), chunk_(8192) {
   if (sampleRateHz <= 0) throw std::runtime_error("WAV: bad sample rate");
-  file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) throw std::runtime_error("WAV: cannot open " + path);
   // The sizes are filled in by finish().
   std::string header;
   header += "RIFF";
@@ -378,8 +448,13 @@ WavWriter::WavWriter(const std::string& path, SoundQueue& sound, int sampleRateH
   put16(header, 16);                                  // bits a sample
   header += "data";
   put32(header, 0);
-  file_.write(header.data(), static_cast<std::streamsize>(header.size()));
+  if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) fail();
   sound_.setRenderPosition(0);
+}
+
+void WavWriter::fail() const {
+  throw std::runtime_error("cannot write " + name_ + ": " +
+                           (errno ? std::strerror(errno) : "write error"));
 }
 
 namespace {
@@ -387,20 +462,18 @@ constexpr double kMaxWavSamples = (4294967295.0 - 36) / 2;  // a RIFF size field
 }  // namespace
 
 void WavWriter::write(unsigned long samples) {
-  std::vector<float> chunk(8192);
-  std::string bytes;
-  while (written_ < samples && file_) {
-    const std::size_t n = std::min<unsigned long>(chunk.size(), samples - written_);
-    sound_.render(chunk.data(), n, rate_);
-    bytes.clear();
+  while (written_ < samples) {
+    const std::size_t n = std::min<unsigned long>(chunk_.size(), samples - written_);
+    sound_.render(chunk_.data(), n, rate_);
+    bytes_.clear();
     for (std::size_t i = 0; i < n; ++i) {
-      const long v = std::lround(std::clamp(chunk[i], -1.0f, 1.0f) * 32767.0f);
-      put16(bytes, static_cast<unsigned>(static_cast<unsigned short>(v)));
+      const long v = std::lround(std::clamp(chunk_[i], -1.0f, 1.0f) * 32767.0f);
+      put16(bytes_, static_cast<unsigned>(static_cast<unsigned short>(v)));
     }
-    file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    errno = 0;
+    if (std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size()) fail();
     written_ += n;
   }
-  if (!file_) throw std::runtime_error("WAV: cannot write " + path_);
 }
 
 void WavWriter::renderTo(double seconds) {
@@ -411,27 +484,28 @@ void WavWriter::renderTo(double seconds) {
 
 void WavWriter::finish(double durationSeconds) {
   const double wanted = durationSeconds > 0 ? std::round(durationSeconds * rate_) : 0;
-  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("WAV: sound too long for one file");
+  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("cannot write " + name_ + ": sound too long for one WAV file");
   write(std::max(written_, static_cast<unsigned long>(wanted)));
   const unsigned long dataBytes = written_ * 2;
   std::string size;
   put32(size, 36 + dataBytes);
-  file_.seekp(4);
-  file_.write(size.data(), 4);
-  size.clear();
   put32(size, dataBytes);
-  file_.seekp(40);
-  file_.write(size.data(), 4);
-  file_.close();
-  if (!file_) throw std::runtime_error("WAV: cannot write " + path_);
+  errno = 0;
+  if (std::fseek(file_, 4, SEEK_SET) != 0 || std::fwrite(size.data(), 1, 4, file_) != 4 ||
+      std::fseek(file_, 40, SEEK_SET) != 0 || std::fwrite(size.data() + 4, 1, 4, file_) != 4 ||
+      std::fflush(file_) != 0) {
+    fail();
+  }
 }
 
 void writeWav(const std::string& path, SoundQueue& sound, double durationSeconds,
               int sampleRateHz) {
   if (sampleRateHz <= 0) throw std::runtime_error("WAV: bad sample rate");
   const double wanted = durationSeconds > 0 ? std::round(durationSeconds * sampleRateHz) : 0;
-  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("WAV: sound too long for one file");
-  WavWriter wav(path, sound, sampleRateHz);
+  if (!(wanted <= kMaxWavSamples)) throw std::runtime_error("cannot write " + path + ": sound too long for one WAV file");
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+  WavWriter wav(file.get(), path, sound, sampleRateHz);
   wav.finish(durationSeconds);
 }
 

@@ -8,9 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <string>
@@ -22,6 +23,7 @@ namespace pc {
 
 class SoundQueue {
  public:
+  SoundQueue();
   // A tone (key click, beep, clock tick) from startSeconds on, or once the tones queued before
   // it have ended: tones play one after another, each whole, on their own channel. A tone sounds
   // over any tune and never waits for one. Neither a tone nor a tune begins before the render
@@ -37,7 +39,8 @@ class SoundQueue {
 
   // Renders `count` mono samples in [-1, 1] at sampleRateHz, continuing from where the last call
   // stopped (the first call starts at the render position, 0 unless moved). Square waves,
-  // band-limited, no DC offset, silence between sounds.
+  // band-limited, no DC offset, silence between sounds. Allocates nothing once the sounds are
+  // queued (their waveforms are made then), unless the rate is below 44.1 kHz and new.
   void render(float* out, std::size_t count, int sampleRateHz);
   // Moves the render position (program seconds); the next render starts there.
   void setRenderPosition(double seconds);
@@ -56,6 +59,14 @@ class SoundQueue {
   void setVolume(double volume01);
 
  private:
+  // One period of a band-limited square wave: its odd harmonics up to topHz. A table depends
+  // only on the pitch and that limit, the same for every rate from 44.1 kHz up.
+  struct Period {
+    double topHz = 0;
+    std::vector<float> points;
+  };
+  using PeriodPtr = std::shared_ptr<const Period>;
+
   // One sound on the timeline. A tune note's slot may be longer than its sound (articulation).
   struct Segment {
     double start = 0;
@@ -73,15 +84,38 @@ class SoundQueue {
     // start the sum of the one before and `each`, as when the tones were added one by one.
     long long cursor = 0;
     double cursorStart = 0;
+    PeriodPtr period;  // made when the sound was queued
   };
 
-  // One period of each frequency's band-limited square, made when first rendered; used by the
-  // one consumer that renders, outside the lock.
-  const std::vector<float>* periodFor(double frequencyHz, int sampleRateHz);
+  // A sound as the synthesiser sees it: its span, phase, fades and the period it plays.
+  struct Voice {
+    double start = 0;
+    double soundEnd = 0;
+    double frequencyHz = 0;
+    double phase0 = 0;
+    double ramp = 0;
+    bool fadeIn = true;
+    bool fadeOut = true;
+    PeriodPtr period;
+    double gain(double t) const;  // the envelope at t: 0 outside the sound
+    double wave(double t) const;  // the band-limited square wave (peak about 1) at t
+  };
+
+  // The period of a pitch for the rate last rendered at (44.1 kHz before any), made now by the
+  // program's thread, so that the device's render finds it ready: one render then allocates
+  // nothing and never spends a buffer's time on a table. Lock not held.
+  PeriodPtr periodForQueueing(double frequencyHz);
+  // The period of a pitch at a limit, from the tables kept; null when not made yet. Lock held.
+  PeriodPtr keptPeriodLocked(double frequencyHz, double topHz) const;
+  // Keeps a period made; lets go of those no sound and no render uses any more. Lock held.
+  PeriodPtr keepPeriodLocked(double frequencyHz, PeriodPtr period);
+  // Sets the voice's period for this render; false when it must first be made (a rate of another
+  // limit than the one the sounds were queued for). Lock held.
+  bool choosePeriodLocked(Voice& voice, const PeriodPtr& queued, double topHz) const;
   double renderedToLocked() const;  // the render position, with the lock held
-  std::map<std::pair<double, int>, std::vector<float>> periods_;
 
   mutable std::mutex mutex_;
+  std::map<std::pair<double, double>, PeriodPtr> periods_;  // by pitch and limit
   std::deque<Segment> tune_;   // in time order, never overlapping
   std::deque<Segment> tones_;  // in time order, never overlapping
   double tuneEnd_ = 0;
@@ -94,26 +128,35 @@ class SoundQueue {
   long long renderSamples_ = 0;
   int renderRate_ = 0;
   double volume_ = 0.5;
+  // The one consumer's voices of a block, kept so that a render allocates nothing.
+  std::vector<Voice> tuneVoices_;
+  std::vector<Voice> toneVoices_;
 };
 
 // A 16-bit mono WAV file of the timeline from 0, written as the program runs: what lies behind
 // the program's clock can be rendered early, so that it is dropped from the timeline and a long
-// run keeps flat memory. Throws std::runtime_error on a write failure.
+// run keeps flat memory. Throws std::runtime_error ("cannot write NAME: reason") on a write
+// failure.
 class WavWriter {
  public:
-  WavWriter(const std::string& path, SoundQueue& sound, int sampleRateHz = 44100);
+  // Writes into `file` from its start; the file stays open (its owner closes it). `name` is the
+  // file's name in messages.
+  WavWriter(std::FILE* file, std::string name, SoundQueue& sound, int sampleRateHz = 44100);
   // Renders the timeline up to `seconds` (nothing new can begin before it any more).
   void renderTo(double seconds);
-  // Renders the rest up to durationSeconds and completes the file.
+  // Renders the rest up to durationSeconds and completes the file (its sizes, then a flush).
   void finish(double durationSeconds);
 
  private:
   void write(unsigned long samples);
-  std::string path_;
+  [[noreturn]] void fail() const;
+  std::FILE* file_;
+  std::string name_;
   SoundQueue& sound_;
   int rate_;
-  std::ofstream file_;
   unsigned long written_ = 0;
+  std::vector<float> chunk_;
+  std::string bytes_;
 };
 
 // Renders the whole timeline from 0 to durationSeconds into a 16-bit mono WAV file.

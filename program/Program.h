@@ -21,12 +21,12 @@ struct RoundResult {
   int total;
 };
 
-// An error the error screen showed: its PC number, the picture file last asked for, and what
-// failed ("coupe2.des: not a picture file").
+// An error screen that was shown: the PC's error number, the picture file last asked for, and
+// what went wrong in words ("not a picture file").
 struct ShownError {
-  int number;
+  int number = 0;
   std::string file;
-  std::string what;
+  std::string reason;
 };
 
 struct Program {
@@ -50,6 +50,7 @@ struct Program {
   std::function<void(const std::string& section, const std::string& page)> reportReached;
   std::function<void(int score, int total)> reportRound;
   std::string sectionOpen;  // the main menu's section now open, or ""
+  std::function<void(const ShownError&)> onErrorShown;  // told of each as it shows, when set
 };
 
 // The section `name` of the main menu is opened.

@@ -12,7 +12,8 @@ with a null sink; Debian's pulseaudio is installed for it when missing and allow
 key to sound, from a recording of the null sink's monitor; resident memory, windowed and at full
 screen on a 3840x2160 screen; headless CPU and peak memory for 10^3 to 10^6 keys; the booklets'
 (--booklet, --booklet-screens) time and size (tools/booklet_benchmark.py sets them beside an
-earlier build's). It prints the
+earlier build's); the worst render of a sound buffer as a share of its length
+(tools/render_benchmark.cpp), quiet and with every core busy. It prints the
 figures beside the floor's and the goals, and fails on none of them (the exit status is
 non-zero only when nothing could be measured).
 
@@ -22,6 +23,7 @@ Usage: tools/benchmark.py [--frames] [PETALYS [DATA_DIR]]
 
 import ctypes
 import os
+import re
 import shutil
 import signal
 import statistics
@@ -757,6 +759,18 @@ def main():
             booklet = booklet_figures(petalys_path, data, os.path.join(scratch, "lesson.pdf"), option)
             if booklet:
                 row(option + ", median of 3", "%.2f s, %.2f MB" % booklet, "", "0.3 s, 0.5 MB")
+
+        # The sound device's render of one buffer (tools/render_benchmark.cpp, built beside the
+        # program), on a quiet machine and with every core busy.
+        render = os.path.join(os.path.dirname(petalys_path), "render_benchmark")
+        if os.access(render, os.X_OK):
+            for busy in (False, True):
+                out = subprocess.run([render] + (["--busy"] if busy else []) + ["10"],
+                                     capture_output=True, text=True).stdout
+                worst = re.search(r"worst ([\d.]+) % \(CPU ([\d.]+) %\)", out)
+                row("worst render of a 2.67 ms sound buffer, %s" % ("every core busy" if busy else "quiet"),
+                    "%s %% of its length (CPU %s %%)" % worst.groups() if worst else "not measured",
+                    "", "10 %")
 
         # Headless sessions of growing length.
         for count, wav in ((10**3, False), (10**4, False), (10**5, False), (10**6, False),

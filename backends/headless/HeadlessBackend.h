@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cmath>
+#include <stdexcept>
 
+#include "host/AtomicFile.h"
 #include "pc/Backend.h"
 #include "pc/RuntimeError.h"
 #include "pc/SoundQueue.h"
@@ -22,7 +24,11 @@ class HeadlessBackend final : public Backend {
     if (deadline > now_) now_ = deadline;
     // Sound a second behind the clock can no longer change: it goes to the file and is dropped.
     if (wav_ && now_ - streamed_ >= 1.0) {
-      wav_->renderTo(now_ - 1.0);
+      try {
+        wav_->renderTo(now_ - 1.0);
+      } catch (const std::runtime_error& e) {
+        throw OutputError(e.what());  // past the program, which catches only the PC's errors
+      }
       streamed_ = now_;
     }
   }

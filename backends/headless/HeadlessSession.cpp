@@ -18,6 +18,7 @@
 #include "pc/SoundQueue.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/KeyScript.h"
+#include "host/AtomicFile.h"
 #include "host/Png.h"
 
 namespace pc {
@@ -81,30 +82,6 @@ class ReportRecord final : public ProgressReport {
   std::vector<std::pair<int, int>> rounds_;
 };
 
-// Writes `text` to a temporary file beside `path`, then renames it: the file is whole or absent.
-bool writeWhole(const std::filesystem::path& path, const std::string& text, std::string& why) {
-  std::filesystem::path temporary = path;
-  temporary += ".part";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (file) file << text;
-    if (!file || !file.flush()) {
-      why = std::strerror(errno);
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    why = ec.message();
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int runHeadlessSession(const SessionOptions& options, const std::function<void(Machine&)>& program,
@@ -115,11 +92,21 @@ int runHeadlessSession(const SessionOptions& options, const std::function<void(M
 int runHeadlessSession(const SessionOptions& options,
                        const std::function<void(Machine&, ProgressReport&)>& program, std::ostream& out,
                        std::ostream& err) {
+  const auto say = [&](const std::string& message) { err << "petalys: " << message << '\n'; };
+  // A bad output path fails now, not after the whole session.
+  try {
+    if (options.screenshot) checkOutputPath(*options.screenshot);
+    if (options.audio) checkOutputPath(*options.audio);
+    if (options.report) checkOutputPath(*options.report);
+  } catch (const OutputError& e) {
+    say(e.what());
+    return 1;
+  }
   std::optional<KeyScript> keys;
   try {
     keys = options.keysFile ? KeyScript::openFile(*options.keysFile) : KeyScript::parse(options.keys);
   } catch (const KeyScriptError& e) {
-    err << "petalys: " << e.what() << '\n';
+    say(e.what());
     return 2;
   }
   KeyScript& script = *keys;
@@ -128,16 +115,19 @@ int runHeadlessSession(const SessionOptions& options,
   machine.setKeySource(&script);
   machine.setTimeLimit(options.maxSeconds);
   if (!options.audio) machine.soundQueue().setUnrendered();
-  // The WAV file is written as the session runs, so that the sound behind the clock is let go.
-  // A file that cannot be opened is reported at the end, after the other outputs, as before.
+  // The WAV file is written as the session runs, so that the sound behind the clock is let go;
+  // into a temporary file that becomes the output only once the session's outputs are complete.
+  std::optional<AtomicFile> audioFile;
   std::optional<WavWriter> wav;
   if (options.audio) {
     try {
-      wav.emplace(options.audio->string(), machine.soundQueue());
-      backend.streamSound(&*wav);
-    } catch (const std::runtime_error&) {
-      wav.reset();
+      audioFile.emplace(*options.audio);
+      wav.emplace(audioFile->stream(), options.audio->string(), machine.soundQueue());
+    } catch (const std::runtime_error& e) {
+      say(e.what());
+      return 1;
     }
+    backend.streamSound(&*wav);
   }
 
   ReportRecord record;
@@ -153,13 +143,11 @@ int runHeadlessSession(const SessionOptions& options,
   } catch (const ProgramEnd& end) {
     status = end.status;
   } catch (const KeyScriptError& e) {  // a bad token further down a pipe
-    err << "petalys: " << e.what() << '\n';
-    if (wav) {
-      wav.reset();
-      std::error_code ignored;
-      std::filesystem::remove(*options.audio, ignored);
-    }
+    say(e.what());
     return 2;
+  } catch (const OutputError& e) {  // the WAV file, as it was streamed
+    say(e.what());
+    return 1;
   }
 
   errno = 0;  // names the first write error, if any
@@ -172,25 +160,54 @@ int runHeadlessSession(const SessionOptions& options,
   if (options.spoken && options.spokenText) out << options.spokenText(readFrameCells(machine.renderFrame())) << '\n';
   const bool written = static_cast<bool>(out.flush());
   const int writeError = errno;
-  if (options.screenshot) writePng(options.screenshot->string(), screenImage(machine));
-  if (wav) {
-    wav->finish(backend.now());
-  } else if (options.audio) {
-    writeWav(options.audio->string(), machine.soundQueue(), backend.now());
+  if (!written) {
+    say(std::string("cannot write the screen to standard output") +
+        (writeError ? std::string(": ") + std::strerror(writeError) : std::string()));
   }
-  if (options.report) {
-    std::string why;
-    if (!writeWhole(*options.report, record.json(backend.now()), why)) {
-      err << "petalys: cannot write the report " << options.report->string() << ": " << why << '\n';
-      if (written) return 1;
+  // The files are complete, or none of them is put in place.
+  bool filesWritten = true;
+  std::optional<AtomicFile> screenshot;
+  if (options.screenshot) {
+    try {
+      screenshot.emplace(*options.screenshot);
+      writePng(screenshot->stream(), screenImage(machine), options.screenshot->string());
+    } catch (const std::runtime_error& e) {
+      say(e.what());
+      filesWritten = false;
     }
   }
-  if (!written) {
-    err << "petalys: cannot write the screen to standard output"
-        << (writeError ? std::string(": ") + std::strerror(writeError) : std::string()) << '\n';
-    return 1;
+  if (wav) {
+    try {
+      wav->finish(backend.now());
+    } catch (const std::runtime_error& e) {
+      say(e.what());
+      filesWritten = false;
+    }
   }
-  return status;
+  std::optional<AtomicFile> report;
+  if (options.report && filesWritten) {
+    try {
+      report.emplace(*options.report);
+      const std::string json = record.json(backend.now());
+      if (std::fwrite(json.data(), 1, json.size(), report->stream()) != json.size()) {
+        throw OutputError(outputErrorMessage(*options.report, std::strerror(errno)));
+      }
+    } catch (const std::runtime_error& e) {
+      say(e.what());
+      filesWritten = false;
+    }
+  }
+  if (filesWritten) {
+    try {
+      if (screenshot) screenshot->commit();
+      if (audioFile) audioFile->commit();
+      if (report) report->commit();
+    } catch (const OutputError& e) {
+      say(e.what());
+      filesWritten = false;
+    }
+  }
+  return written && filesWritten ? status : 1;
 }
 
 }  // namespace pc

@@ -39,6 +39,32 @@ bool sameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A token as a message shows it: printable characters as they are, any other byte (a control
+// character, a NUL, invalid UTF-8) as \xNN, so the terminal shows the whole message, unchanged.
+std::string shown(std::string_view token) {
+  std::string out;
+  for (std::size_t i = 0; i < token.size();) {
+    const std::size_t from = i;
+    const char32_t cp = decodeUtf8(token, i);
+    std::string again;
+    appendUtf8(again, cp);
+    const std::string_view bytes = token.substr(from, i - from);
+    const bool printable = (cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && !(cp >= 0xD800 && cp < 0xE000) && cp <= 0x10FFFF);
+    if (printable && again == bytes) {
+      out += bytes;
+      continue;
+    }
+    for (const char c : bytes) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      const auto b = static_cast<unsigned char>(c);
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
+}
+
 bool isSeparator(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 Key parseKey(std::string_view token) {
@@ -48,11 +74,11 @@ Key parseKey(std::string_view token) {
   std::size_t i = 0;
   const char32_t cp = decodeUtf8(token, i);
   if (i != token.size()) {
-    throw KeyScriptError("unknown key '" + std::string(token) + "' (keys: " + KeyScript::keyNames() +
+    throw KeyScriptError("unknown key '" + shown(token) + "' (keys: " + KeyScript::keyNames() +
                          ", wait:S, or a single character)");
   }
   const int code = cp437FromUnicode(cp);
-  if (code <= 0) throw KeyScriptError("key '" + std::string(token) + "' cannot be typed");
+  if (code <= 0) throw KeyScriptError("key '" + shown(token) + "' cannot be typed");
   return Key::character(static_cast<std::uint8_t>(code));
 }
 
@@ -66,7 +92,7 @@ double parseWait(std::string_view token) {
     used = 0;
   }
   if (used != number.size() || number.empty() || !(seconds >= 0) || !std::isfinite(seconds)) {
-    throw KeyScriptError("bad wait '" + std::string(token) + "'");
+    throw KeyScriptError("bad wait '" + shown(token) + "'");
   }
   return seconds;
 }
@@ -96,7 +122,6 @@ KeyScript::KeyScript(std::unique_ptr<std::istream> in, std::string name)
     in_->seekg(start);
     line_ = 1;
   }
-  readNext();
 }
 
 KeyScript KeyScript::parse(std::string_view text) {
@@ -154,7 +179,7 @@ void KeyScript::readNext() {
         const std::size_t comma = token.find(',', from);
         const std::string_view part =
             token.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
-        if (part.empty()) throw KeyScriptError("empty key in '" + word + "'");
+        if (part.empty()) throw KeyScriptError("empty key in '" + shown(word) + "'");
         t.keys.push_back(parseKey(part));
         if (comma == std::string_view::npos) break;
         from = comma + 1;
@@ -166,21 +191,37 @@ void KeyScript::readNext() {
   }
 }
 
+void KeyScript::lookAhead() {
+  if (nextRead_) return;
+  readNext();
+  nextRead_ = true;
+}
+
+bool KeyScript::finished() {
+  lookAhead();
+  return !next_ && error_.empty();
+}
+
 std::vector<Key> KeyScript::keyboardEmpty(double now) {
   for (;;) {
+    lookAhead();
     if (!next_) {
       if (!error_.empty()) throw KeyScriptError(error_);
       return {};
     }
+    // The token after a key is read only when the program wants it: from a pipe, the key is
+    // typed as soon as its own line has come.
     if (next_->waitSeconds < 0) {
       std::vector<Key> keys = std::move(next_->keys);
-      readNext();
+      next_.reset();
+      nextRead_ = false;
       return keys;
     }
     if (waitUntil_ < 0) waitUntil_ = now + next_->waitSeconds;
     if (now + 1e-9 < waitUntil_) return {};
     waitUntil_ = -1;
-    readNext();
+    next_.reset();
+    nextRead_ = false;
   }
 }
 

@@ -7,7 +7,7 @@
 // at once.
 //
 // The tokens are read from their text as they are used, so a script of a million keys in a file
-// costs no more memory than a short one.
+// costs no more memory than a short one, and a key from a pipe is typed as soon as it has come.
 #pragma once
 
 #include <filesystem>
@@ -40,8 +40,9 @@ class KeyScript final : public KeySource {
   // The program found the keyboard empty at program time `now`: the keys to type now (none
   // while a wait runs).
   std::vector<Key> keyboardEmpty(double now) override;
-  // Every token has been used.
-  bool finished() const override { return !next_ && error_.empty(); }
+  // Every token has been used. Reads the next token when it is not known yet (from a pipe, waits
+  // for it): asked only when the program wants a key.
+  bool finished() override;
 
   // The names of the named keys, for messages: "Up Down ... F10".
   static std::string keyNames();
@@ -54,6 +55,8 @@ class KeyScript final : public KeySource {
   KeyScript(std::unique_ptr<std::istream> in, std::string name);
   // Reads the next token into next_ (none at the end); a bad one leaves its message in error_.
   void readNext();
+  // readNext, unless the next token has been read already.
+  void lookAhead();
   // The next token's text, or false at the end of the text.
   bool nextWord(std::string& word);
   std::string where() const;
@@ -62,6 +65,7 @@ class KeyScript final : public KeySource {
   std::string name_;  // the file's name, empty for a script given as text
   long line_ = 1;
   std::optional<Token> next_;
+  bool nextRead_ = false;  // next_ holds the token after the ones used
   std::string error_;
   double waitUntil_ = -1;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -16,6 +17,8 @@
 
 #include "frame/ScreenBooklet.h"
 #include "frame/ScreenCapture.h"
+#include "glossary/DefinitionCards.h"
+#include "glossary/TermTable.h"
 #include "lessons/TeacherNotes.h"
 #include "pc/Backend.h"
 #include "pc/Cp437.h"
@@ -212,6 +215,16 @@ TEST_F(BookletTest, ScreenPagesCarryTheScreensText) {
   const std::string contents = pageText(screens, 1);
   EXPECT_NE(contents.find("Sommaire"), std::string::npos);
   EXPECT_NE(contents.find("Fiche : Etamine"), std::string::npos);
+  // Each term's page shows its own card, in the left column and across in the right one.
+  for (int k = 1; k <= petalys::kTermCount; ++k) {
+    std::string term = pc::toUtf8(petalys::Term(k));
+    while (!term.empty() && term.back() == ' ') term.pop_back();
+    std::string heading = pc::toUtf8(petalys::CardItems(k).front().text);
+    heading.erase(0, heading.find_first_not_of(' '));
+    heading.erase(heading.find_last_not_of(' ') + 1);
+    const std::string page = pageText(screens, screenPage("Définition : " + term));
+    EXPECT_NE(page.find(heading), std::string::npos) << term << ": no " << heading << " in\n" << page;
+  }
 }
 
 // A page rendered shows the headless session's screen, each screen pixel's centre in its colour;

@@ -36,6 +36,17 @@ TEST(CommandLine, ValuesAfterAnEqualsSignOrAsTheNextArgument) {
     EXPECT_EQ(clock.secondsOfDay, 36030);
   }
   EXPECT_EQ(parseCommandLine({}).edition, petalys::Edition::Origine);
+  // The limits themselves are taken.
+  EXPECT_EQ(parseCommandLine({"--volume=0"}).volume, 0);
+  EXPECT_EQ(parseCommandLine({"--volume=100"}).volume, 100);
+  EXPECT_EQ(parseCommandLine({"--clock=1980-01-01 00:00:00"}).session.clock->year, 1980);
+  const pc::CalendarTime last = parseCommandLine({"--clock=2099-12-31 23:59:59"}).session.clock.value();
+  EXPECT_EQ(last.year * 10000 + last.month * 100 + last.day, 20991231);
+  EXPECT_EQ(last.secondsOfDay, 86399);
+  // The booklet takes the picture folder; two outputs to different files are two outputs.
+  EXPECT_EQ(parseCommandLine({"--booklet=b.pdf", "--data=d"}).booklet, std::filesystem::path("b.pdf"));
+  EXPECT_EQ(parseCommandLine({"--headless", "--screenshot=a.png", "--audio=a.wav"}).session.audio,
+            std::filesystem::path("a.wav"));
   // Only the first = splits; an empty value is a value.
   EXPECT_EQ(parseCommandLine({"--headless", "--keys== ="}).session.keys, "= =");
   EXPECT_EQ(parseCommandLine({"--headless", "--keys="}).session.keys, "");
@@ -58,6 +69,20 @@ TEST(CommandLine, Errors) {
       {{"--edition=corrigée"}, "--edition wants \"origine\" or \"corrigee\", not \"corrigée\""},
       {{"--edition", "Corrigee"}, "--edition wants \"origine\" or \"corrigee\""},
       {{"--edition"}, "--edition needs a value"},
+      // The PC's calendar runs from 1980 to 2099; the volume from 0 to 100.
+      {{"--clock=1979-12-31 23:59:59"}, "no such date"},
+      {{"--clock=2100-01-01 00:00:00"}, "no such date"},
+      {{"--clock=2026-01-01 24:00:00"}, "no such date"},
+      {{"--volume=-1"}, "--volume wants a number from 0 to 100"},
+      {{"--volume=50.5"}, "--volume wants a number from 0 to 100"},
+      // The booklet runs sessions of its own: session and window options are refused with it.
+      {{"--booklet=b.pdf", "--headless"}, "--booklet cannot be used with --headless"},
+      {{"--keys=Up", "--booklet", "b.pdf"}, "--booklet cannot be used with --keys"},
+      {{"--booklet=b.pdf", "--data=d", "--text"}, "--booklet cannot be used with --text"},
+      {{"--booklet=b.pdf", "--volume=50"}, "--booklet cannot be used with --volume"},
+      // One file for two uses, however it is written.
+      {{"--headless", "--screenshot=out/a", "--audio=out/../out/a"}, "--screenshot and --audio name the same file"},
+      {{"--headless", "--keys-file=k", "--audio=./k"}, "--keys-file and --audio name the same file"},
   };
   for (const Case& c : cases) {
     try {

@@ -142,9 +142,9 @@ std::string runWalk(const Walk& walk, const fs::path& goodData, Totals& totals) 
     problems << "the walk did not end: " << e.what() << "; ";
   }
   if (status != -1 && status != 0) problems << "exit status " << status << "; ";
-  for (const petalys::ShownError& error : s.program.errorsShown) {
-    if (!walk.damaged || !kDamageErrors.contains(error.number)) {
-      problems << "error screen " << error.number << " (" << error.what << ")" << (walk.damaged ? " (not one the damage gives)" : " with good data") << "; ";
+  for (const petalys::ShownError& shown : s.program.errorsShown) {
+    if (!walk.damaged || !kDamageErrors.contains(shown.number)) {
+      problems << "error screen " << shown.number << (walk.damaged ? " (not one the damage gives)" : " with good data") << "; ";
       break;
     }
   }

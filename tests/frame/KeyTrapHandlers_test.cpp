@@ -34,6 +34,30 @@ TEST_F(TrapFixture, AnotherTrappedKeyDuringAHandlerIsDroppedItsOwnKeyIsHeld) {
   EXPECT_EQ(screenAfter("Space Space F2 F10 Esc"), menu);
 }
 
+// Each handler turns the other two traps on again as it leaves: every function key works after
+// each of the others' screens, as it does from the main menu.
+TEST_F(TrapFixture, EachTrapWorksAgainAfterTheOthersScreens) {
+  const Shot glossary = session("Space Space F2", data.path);
+  const Shot clock = session("Space Space F10", data.path);
+  ASSERT_EQ(clock.cells(11, 67, 10), "14 03 2026");
+  struct Case {
+    const char* first;
+    const char* then;
+  };
+  for (const Case& c : {Case{"F1", "F2"}, Case{"F1", "F10"}, Case{"F2", "F1"}, Case{"F2", "F10"},
+                        Case{"F10", "F1"}, Case{"F10", "F2"}}) {
+    const Shot after = session(std::string("Space Space ") + c.first + " Esc " + c.then, data.path);
+    const std::string what = std::string(c.then) + " after " + c.first;
+    if (std::string(c.then) == "F1") {
+      EXPECT_EQ(after.mode, pc::ScreenMode::Text) << what;
+    } else if (std::string(c.then) == "F2") {
+      EXPECT_EQ(after.text, glossary.text) << what;
+    } else {
+      EXPECT_EQ(after.cells(11, 67, 10), "14 03 2026") << what;
+    }
+  }
+}
+
 TEST_F(TrapFixture, KeyScreensInsideASectionComeBackExactlyAndItsLoopGoesOn) {
   const auto plain = screenAfter("Space Space Enter Space Down");
   for (const char* keys : {"Space Space Enter Space F1 Esc Down", "Space Space Enter Space F2 Down Esc Down",

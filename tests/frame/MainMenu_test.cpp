@@ -57,6 +57,17 @@ TEST_F(MenuFixture, StartShowsTheMenuWithGeneralitesHighlighted) {
     EXPECT_EQ(s.pc.machine.point(1, y), 0) << y;
   }
   EXPECT_EQ(s.pc.machine.point(2, 8 * 22 + 3), 1);
+  // The menu's frame on its panel (513,102)-(639,164), the whole block put back inverted (black
+  // on white): 1 pixel on the left and at the bottom, 2 on top, 5 on the right (x = 633 to 637).
+  for (int y = 102; y <= 164; ++y) {
+    for (int x = 513; x <= 639; ++x) {
+      const bool inFrame = y >= 104 && y <= 162 && x >= 516 && x <= 637;
+      const bool edge = inFrame && (x == 516 || x >= 633 || y <= 105 || y == 162);
+      if (inFrame && !edge) continue;  // the menu's own texts
+      if (y <= 111 && x >= 528 && x <= 623) continue;  // "MENU GENERAL" printed over the top edge
+      ASSERT_EQ(s.pc.machine.point(x, y), edge ? 0 : 1) << x << "," << y;
+    }
+  }
   // The shade left of and under the block.
   EXPECT_EQ(columns(text[14], 64, 1), "▌");
   // Under the block, row 22 carries the upper-half shade (its last pixel row is the bar's top).
@@ -170,7 +181,7 @@ class NotingTypist final : public pc::KeySource {
     if (!keys.empty()) presentedBeforeLastKeys = display_.frames.size();
     return keys;
   }
-  bool finished() const override { return script_.finished(); }
+  bool finished() override { return script_.finished(); }
   std::size_t presentedBeforeLastKeys = 0;
 
  private:

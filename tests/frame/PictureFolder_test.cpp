@@ -155,10 +155,37 @@ TEST(PictureFolder, UnreadablePicturesAreNamedAtStartAndTheLessonRuns) {
                        "  coufle.des: missing\n"
                        "  eglant.des: a folder, not a file\n"
                        "  cerise.des: not a regular file\n"
-                       "The lesson shows its error screen where they are needed.\n");
+                       "The lesson shows its error screen where they are needed.\n"
+                       // and, as it shows it, the error screen for the main menu's picture
+                       "petalys: coufle.des: Erreur Dos N° 53 (file not found)\n");
   // The lesson's own screen for the missing main-menu picture.
   EXPECT_NE(r.out.find("Fichier absent"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("coufle.des"), std::string::npos) << r.out;
+}
+
+// A scripted session's user sees no screen: each error screen shown is named on standard error
+// as it shows, with the file and the PC's error number; the session itself ends as designed.
+TEST(PictureFolder, ErrorScreensOfASessionAreNamedOnStandardError) {
+  struct Case {
+    std::vector<unsigned char> bytes;
+    const char* line;
+  };
+  const std::vector<unsigned char> good = fixturePicture(40, 20);
+  const Case cases[] = {
+      {{0x47, 0x49, 0x46}, "petalys: formes.des: Erreur Dos N° 54 (not a picture file)\n"},
+      {{0xFD}, "petalys: formes.des: Erreur Dos N° 62 (shorter than its header)\n"},
+      {{good.begin(), good.end() - 1}, "petalys: formes.des: Erreur Dos N° 62 (shorter than its header announces)\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    writeFixturePictures(data.path);
+    writeFile(data.path / "formes.des", c.bytes);
+    // The corolla page of FORMES reads it: the error screen, waiting for its key.
+    const CommandResult r = runPetalys({"--headless", "--data", data.path.string(), "--keys",
+                                        "Space Space Down Enter Enter"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.line);
+  }
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(Report, WholeOrAbsent) {
   // A folder that does not exist: said, status 1, nothing left behind.
   r = run(kToMainMenu, out.path / "none" / "report.json");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("cannot write the report"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot write " + (out.path / "none" / "report.json").string()), std::string::npos) << r.err;
   // A report over an old one replaces it, and leaves no temporary file.
   {
     std::ofstream old(file);

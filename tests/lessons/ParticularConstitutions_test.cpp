@@ -87,13 +87,16 @@ TEST_F(Particular, EachPlantPageItsPictureLabelsLeadersAndTexts) {
     const std::size_t i = static_cast<std::size_t>(page.entry - 1);
     const Shot shot = open(toPage(page.entry));
     EXPECT_EQ(shot.read.back(), page.file);
-    // The page frame with its shadow on the right and below.
-    EXPECT_EQ(shot.pixel(0, 0), 1);
-    EXPECT_EQ(shot.pixel(632, 195), 1);
-    EXPECT_EQ(shot.pixel(639, 4), 1);
-    EXPECT_EQ(shot.pixel(639, 3), 0);
-    EXPECT_EQ(shot.pixel(8, 199), 1);
-    EXPECT_EQ(shot.pixel(7, 199), 0);
+    // The page frame, (0,0)-(632,195), with its shadow: x = 633 to 639 from y = 4 to 198, and
+    // y = 196 to 199 from x = 8 to 639; black beside them.
+    for (int x = 0; x <= 639; ++x) {
+      for (int y = 0; y <= 199; ++y) {
+        const bool outline = (x <= 632 && y <= 195) && (x == 0 || x == 632 || y == 0 || y == 195);
+        const bool shadow = (x >= 633 && y >= 4 && y <= 198) || (y >= 196 && x >= 8);
+        if (x <= 632 && y <= 195 && !outline) continue;  // the page itself
+        ASSERT_EQ(shot.pixel(x, y), outline || shadow ? 1 : 0) << x << "," << y;
+      }
+    }
     EXPECT_EQ(shot.pixel(1, 1), 0);
     // The fixture's top-left corner shows where the picture went.
     EXPECT_EQ(shot.pixel(page.x, page.y), 1);

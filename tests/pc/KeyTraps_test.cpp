@@ -145,6 +145,16 @@ TEST(KeyTraps, ScriptedKeysAreTypedWhenTheProgramFindsTheBufferEmpty) {
     }
   });
   EXPECT_EQ(got, "y");
+  // Typed at once, 16 keys: the type-ahead buffer holds 15, the 16th is lost; the next key of
+  // the typist comes after them.
+  Pc burst("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p q");
+  std::string kept;
+  burst.run([&] {
+    for (;;) {
+      if (const auto k = burst.machine.inkey()) kept += static_cast<char>(k->lastChar());
+    }
+  });
+  EXPECT_EQ(kept, "abcdefghijklmnoq");
 }
 
 }  // namespace

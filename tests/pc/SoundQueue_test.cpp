@@ -1,5 +1,7 @@
 #include "pc/SoundQueue.h"
 
+#include "tests/support/AllocationCount.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -372,6 +375,37 @@ TEST(SoundQueueLive, ASoundAskedInsideTheRenderedSpanBeginsAfterIt) {
   EXPECT_GT(*std::max_element(next.begin(), next.begin() + at(0.004)), 0.45f);
 }
 
+// The device's render allocates nothing and makes no waveform: each pitch's is made when its
+// sound is queued, on the program's side, for the rates of a device (44.1 kHz and up) alike,
+// even before the first render tells the rate.
+TEST(SoundQueueLive, RendersAllocateNothingOnceTheSoundsAreQueued) {
+  for (const int rate : {44100, 48000, 96000}) {
+    SoundQueue q;
+    q.addMusic(0, titleTune());
+    q.addMusic(0, {{40, 0.5, 0.5}, {27.5, 0.5, 0.45}, {4186, 0.3, 0.3}});  // the lowest and highest
+    for (int i = 0; i < 40; ++i) q.addTone(0.2, 1000, 0.1 * kTick);  // keys typed at once
+    std::vector<float> buffer(128);  // 2.7 ms at 48 kHz, as a device asks
+    long allocations = 0;
+    double loud = 0;
+    for (int k = 0; k * 128 < 8 * rate; ++k) {
+      if (k % 2000 == 1000) {
+        // Sounds queued while it plays, at pitches not heard yet.
+        q.addTone(q.renderPosition() + 0.01, 700 + k / 10.0, 0.25);
+        q.addMusic(q.renderPosition(), {{33 + k / 100.0, 0.2, 0.2}});
+      }
+      q.skipSilenceTo(q.renderPosition());
+      {
+        const testing_support::AllocationCount count;
+        q.render(buffer.data(), buffer.size(), rate);
+        allocations += count.made();
+      }
+      for (float x : buffer) loud = std::max(loud, static_cast<double>(std::abs(x)));
+    }
+    EXPECT_EQ(allocations, 0) << rate;
+    EXPECT_GT(loud, 0.4) << rate;  // it did sound
+  }
+}
+
 // Where the device's position moves when it looks at the program's clock: over silence only.
 TEST(SoundQueueLive, SkippingSilenceNeverCutsASound) {
   struct Case {
@@ -499,9 +533,12 @@ TEST(WavFile, WrittenAsTheProgramRunsIsTheSameFile) {
   SoundQueue b;
   fill(b);
   {
-    WavWriter wav(streamed.string(), b);
+    std::FILE* file = std::fopen(streamed.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    WavWriter wav(file, streamed.string(), b);
     for (double t : {0.3, 0.3, 1.77, 2.5, 6.0}) wav.renderTo(t);
     wav.finish(7.5);
+    std::fclose(file);
   }
   const auto read = [](const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

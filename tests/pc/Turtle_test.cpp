@@ -42,6 +42,12 @@ TEST(Turtle, TurnedMovesEndWhereTheAspectFormulaSays) {
       {"TA45R10", 100, 100, 107, 97},   // (7.07, -2.96)
       {"TA30U20", 300, 100, 276, 83},   // (-20 sin30 / a, -20 cos30) = (-23.93, -17.32)
       {"ta90u19", 570, 40, 525, 40},    // lower case as upper
+      // The diagonals: E up and right, F down and right, G down and left, H up and left.
+      {"E10", 100, 100, 110, 90},
+      {"F10", 100, 100, 110, 110},
+      {"G10", 100, 100, 90, 110},
+      {"H10", 100, 100, 90, 90},
+      {"TA90E10", 100, 100, 76, 96},    // (10, -10) turned: (-10 / a, -10 a) = (-23.93, -4.18)
   };
   for (const TurnCase& c : cases) {
     pc::TurtleState state;

@@ -57,6 +57,11 @@ TEST_F(LoaderFixture, BadFilesGiveTheirErrorNumbers) {
   std::vector<unsigned char> fits = fixturePicture(200, 40);  // 1004 bytes in a slot of 1800
   std::vector<unsigned char> overSlot = {0xFD, 0, 0, 0, 0, 0x10, 0x07};  // announces 1808 bytes
   overSlot.resize(7 + 1808, 0xAA);
+  // Bodies of 1800 bytes, the slot's 900 words exactly (4 + 4 * 449), and of one byte more
+  // (4 + 3 * 599).
+  const std::vector<unsigned char> exact = fixturePicture(32, 449);
+  const std::vector<unsigned char> oneOver = fixturePicture(24, 599);
+  const std::vector<unsigned char> markerOnly = {0xFD}, notMarker = {0x47};
   std::filesystem::create_directory(data.path / "folder.des");
 
   struct Case {
@@ -72,6 +77,10 @@ TEST_F(LoaderFixture, BadFilesGiveTheirErrorNumbers) {
       {"larger than its slot", "big.des", &overSlot, 7},
       {"a folder in place of the file", "folder.des", nullptr, 75},
       {"fits its slot", "fits.des", &fits, 0},
+      {"fills its slot exactly", "exact.des", &exact, 0},
+      {"one byte over its slot", "over.des", &oneOver, 7},
+      {"one byte, the marker", "marker.des", &markerOnly, 62},
+      {"one byte, not the marker", "byte.des", &notMarker, 54},
   };
   for (const Case& c : cases) {
     if (c.bytes) writeFile(data.path / c.name, *c.bytes);
@@ -86,6 +95,33 @@ TEST_F(LoaderFixture, BadFilesGiveTheirErrorNumbers) {
   // Nothing is written past the slot: the next slot in the store is untouched.
   const auto next = program.store.slot(petalys::Slot::Cerise);
   EXPECT_TRUE(std::all_of(next.begin(), next.end(), [](std::uint16_t w) { return w == 0; }));
+}
+
+// A picture shows as drawn whatever its shape: rows of an odd number of bytes, an odd number of
+// rows (the block's bytes end in the middle of a 16-bit word), one pixel, the screen's width.
+TEST_F(LoaderFixture, PicturesOfEveryShapeShowAsDrawn) {
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape& shape : {Shape{8, 3}, Shape{9, 5}, Shape{17, 7}, Shape{1, 1}, Shape{640, 1}, Shape{24, 2}}) {
+    const std::vector<unsigned char> file = fixturePicture(shape.width, shape.height);
+    writeFile(data.path / "shape.des", file);
+    ASSERT_EQ(load("shape.des"), 0);
+    pc.machine.screenGraphics();
+    pc.machine.cls();
+    const int x0 = shape.width == 640 ? 0 : 3, y0 = 5;
+    petalys::PutPicture(program, petalys::Slot::Calice, x0, y0);
+    const int rowBytes = (shape.width + 7) / 8;
+    for (int y = y0 - 1; y <= y0 + shape.height; ++y) {
+      for (int x = std::max(0, x0 - 1); x <= std::min(639, x0 + shape.width); ++x) {
+        const bool inside = x >= x0 && x < x0 + shape.width && y >= y0 && y < y0 + shape.height;
+        const int bit = inside ? (file[7 + 4 + static_cast<std::size_t>((y - y0) * rowBytes + (x - x0) / 8)] >>
+                                  (7 - (x - x0) % 8)) & 1
+                               : 0;
+        ASSERT_EQ(pc.machine.point(x, y), bit) << shape.width << "x" << shape.height << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST_F(LoaderFixture, ZeroLengthLoadsNothingAndPuttingItIsError5) {

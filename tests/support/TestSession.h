@@ -100,8 +100,11 @@ struct RunOptions {
   std::filesystem::path cwd;  // empty: this process's
   std::vector<std::pair<std::string, std::optional<std::string>>> env;
   std::string stdoutTo;  // empty: captured into CommandResult::out; "closed"; else a file's path
+  int killWith = 0;              // a signal sent after killAfterSeconds if it still runs (0: none)
+  double killAfterSeconds = 0;
 };
-// Runs the petalys executable with the arguments (no shell).
+// Runs the petalys executable with the arguments (no shell). The status of a run ended by a
+// signal is 128 + the signal's number.
 CommandResult runPetalys(const std::vector<std::string>& args, const RunOptions& how = {});
 
 // `count` characters of a UTF-8 line from column `column` (counted from 1).

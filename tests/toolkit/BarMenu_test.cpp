@@ -5,6 +5,7 @@
 #include "pc/ScreenReader.h"
 #include "tests/support/TestSession.h"
 #include "toolkit/BarMenu.h"
+#include "pc/Font.h"
 #include "toolkit/BigBanner.h"
 #include "toolkit/PrintXor.h"
 #include "toolkit/ScrollWipe.h"
@@ -68,7 +69,25 @@ TEST_F(ToolkitFixture, PrintXorTwiceRestoresAnyBackground) {
 
 TEST_F(ToolkitFixture, StatusLineIsTheSameBarWhenDrawnTwice) {
   noise(4);
+  const auto before = pixels();
   petalys::StatusLine(p);
+  // Pixel for pixel: white from x = 1 on rows 175 to 183, the text's glyphs black in it on row
+  // 23; x = 0 and the rows above and below as they were.
+  const std::string bar = std::string("  [ F1 ]  Infos         [ F2 ]   Lexique         [ECH]  Pour quitter") +
+                          std::string(12, ' ');
+  ASSERT_EQ(bar.size(), 80u);
+  for (int y = 174; y <= 184; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const auto i = static_cast<std::size_t>(y * 640 + x);
+      int expected = before[i];
+      if (y >= 175 && y <= 183 && x > 0) {
+        const int bit = y == 175 ? 0 : (pc::glyph(static_cast<std::uint8_t>(bar[static_cast<std::size_t>(x / 8)]))
+                                            [static_cast<std::size_t>(y - 176)] >> (7 - x % 8)) & 1;
+        expected = 1 ^ bit;
+      }
+      ASSERT_EQ(pc.machine.point(x, y), expected) << x << "," << y;
+    }
+  }
   const auto once = pixels();
   petalys::StatusLine(p);
   EXPECT_EQ(pixels(), once);
@@ -114,34 +133,41 @@ TEST_F(ToolkitFixture, ShadowBoxGeometry) {
 }
 
 TEST_F(ToolkitFixture, BannerPlacementAndKeysDiscarded) {
-  petalys::BigBanner(p, "PETALYS"_cp437);
-  const auto inverse = pc::readScreenInverse(pc.machine);
-  int firstColumn = 81, lastColumn = 0;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      if (inverse[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] == '#') {
-        EXPECT_TRUE(row >= 2 && row <= 9) << row;
-        firstColumn = std::min(firstColumn, column);
-        lastColumn = std::max(lastColumn, column);
+  // Every cell of the banner, over a white screen: filled where its glyph's pixel is set, blank
+  // where not, the text from column 47 - 4L on rows 2 to 9; the cells around it untouched.
+  const auto cellIs = [&](int row, int column, int colour) {
+    for (int y = 8 * (row - 1); y < 8 * row; ++y) {
+      for (int x = 8 * (column - 1); x < 8 * column; ++x) {
+        if (pc.machine.point(x, y) != colour) return false;
       }
     }
+    return true;
+  };
+  struct Case {
+    std::string_view text;
+    int firstColumn;
+  };
+  const Case cases[] = {{"PETALYS"_cp437, 19}, {"A"_cp437, 43}};
+  for (const Case& c : cases) {
+    pc.machine.fillBox(0, 0, 639, 199, 1);
+    pc.machine.typeKey(pc::keys::kDown);
+    petalys::BigBanner(p, c.text);
+    const int lastColumn = c.firstColumn + 8 * static_cast<int>(c.text.size()) - 1;
+    for (int row = 1; row <= 10; ++row) {
+      for (int column = c.firstColumn - 1; column <= lastColumn + 1; ++column) {
+        int colour = 1;  // outside: as it was
+        if (row >= 2 && row <= 9 && column >= c.firstColumn && column <= lastColumn) {
+          const int k = column - c.firstColumn;
+          const auto code = static_cast<std::uint8_t>(c.text[static_cast<std::size_t>(k / 8)]);
+          colour = (pc::glyph(code)[static_cast<std::size_t>(row - 2)] >> (7 - k % 8)) & 1;
+        }
+        EXPECT_TRUE(cellIs(row, column, colour)) << c.text << ": cell " << row << "," << column;
+      }
+    }
+    bool keyLeft = false;
+    pc.run([&] { keyLeft = pc.machine.inkey().has_value(); });
+    EXPECT_FALSE(keyLeft);  // the key typed before the banner was thrown away
   }
-  EXPECT_GE(firstColumn, 19);
-  EXPECT_LE(lastColumn, 74);
-
-  pc.machine.cls();
-  pc.machine.typeKey(pc::keys::kDown);
-  petalys::BigBanner(p, "A"_cp437);  // one letter: columns 43 to 50
-  const auto one = pc::readScreenInverse(pc.machine);
-  for (int row = 2; row <= 9; ++row) {
-    const std::string& line = one[static_cast<std::size_t>(row - 1)];
-    EXPECT_EQ(line.find_first_not_of('.') == std::string::npos || line.find_first_not_of('.') >= 42, true);
-    EXPECT_TRUE(line.find_last_not_of('.') == std::string::npos || line.find_last_not_of('.') <= 49);
-  }
-  EXPECT_NE(one[1].find('#'), std::string::npos);
-  bool keyLeft = false;
-  pc.run([&] { keyLeft = pc.machine.inkey().has_value(); });
-  EXPECT_FALSE(keyLeft);  // the key typed before the banner was thrown away
 }
 
 }  // namespace

@@ -115,12 +115,28 @@ TEST(ClockScreen, DialMarksDateFrameAndArea) {
   ASSERT_TRUE(run.pc.run([&] { petalys::ClockScreen(run.program); }));
   const pc::Machine& m = run.pc.machine;
   EXPECT_TRUE(run.program.clockFaceSaved);
-  // Long marks from radius 21 to 26 at 1, 31, ... degrees; short ones from 21 to 22 between.
-  for (int k = 0; k < 12; ++k) {
-    EXPECT_EQ(pixelAt(m, tip(1 + 30 * k, 21)), 0) << "long mark at " << 1 + 30 * k;
-    EXPECT_TRUE(blackNear(m, tip(1 + 30 * k, 25))) << "long mark at " << 1 + 30 * k;
-    EXPECT_EQ(pixelAt(m, tip(7 + 30 * k, 21)), 0) << "short mark at " << 7 + 30 * k;
-    EXPECT_FALSE(blackNear(m, tip(7 + 30 * k, 25))) << "short mark at " << 7 + 30 * k;
+  // Long marks from radius 21 to 26 at 1, 31, ... degrees; short ones from 21 to 22 at every
+  // 6 degrees between: each black from its first pixel to its last, and white just past it.
+  for (int k = 0; k < 60; ++k) {
+    const int angle = 1 + 6 * k;
+    const bool isLong = k % 5 == 0;
+    const int end = isLong ? 26 : 22;
+    SCOPED_TRACE((isLong ? "long mark at " : "short mark at ") + std::to_string(angle));
+    // The turtle moves blind to radius 21, rounded, then draws on from that pixel, rounded again.
+    const std::pair<int, int> first = tip(angle, 21);
+    const auto from = [&](int length) {
+      const double phi = angle * std::numbers::pi / 180.0;
+      return std::make_pair(static_cast<int>(std::lround(first.first + length * std::sin(phi) / (107.0 / 256.0))),
+                            static_cast<int>(std::lround(first.second - length * std::cos(phi))));
+    };
+    EXPECT_EQ(pixelAt(m, first), 0);
+    EXPECT_EQ(pixelAt(m, from(end - 21)), 0);
+    EXPECT_EQ(pixelAt(m, from(end - 21 + 1)), 1);
+    EXPECT_EQ(pixelAt(m, tip(angle, 20)), 1);  // the hands' end of the dial is clear
+  }
+  // Nothing between the marks: halfway between two, the ring is white.
+  for (int k = 0; k < 60; ++k) {
+    for (const double r : {21.0, 22.0, 25.0}) EXPECT_EQ(pixelAt(m, tip(4 + 6 * k, r)), 1) << 4 + 6 * k << " at " << r;
   }
   // The area is white with the date frame and the date in black; outside it the screen is as it was.
   EXPECT_EQ(m.point(504, 7), 1);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -137,11 +138,58 @@ TEST(HeadlessSession, KeysFromAFileOrPipeAsFromTheCommandLine) {
   EXPECT_NE(badPipe.err.find("keys.fifo:3: unknown key 'Sideways'"), std::string::npos) << badPipe.err;
 }
 
+// Driven through a pipe, the program answers each key as soon as its line has come, without
+// waiting for the next: the O that leaves the lesson ends it while the pipe is still open.
+TEST(HeadlessSession, KeysFromAPipeAreTypedAsSoonAsTheirLineHasCome) {
+  TempDir data;
+  writeFixturePictures(data.path);
+  TempDir dir;
+  const auto fifo = dir.path / "keys.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  using Clock = std::chrono::steady_clock;
+  std::atomic<bool> ended{false};
+  Clock::time_point lastKey{};
+  std::thread writer([&] {
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    int fd = -1;
+    while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && Clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fd < 0) return;
+    ::fcntl(fd, F_SETFL, 0);
+    const auto send = [&](const std::string& line) {
+      return ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    };
+    // To the quit question, a line at a time, then its answer.
+    for (const char* line : {"Space Space\n", "Down Down Down\n", "Enter\n"}) {
+      send(line);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    lastKey = Clock::now();
+    send("O\n");
+    // The pipe stays open: a reader that looks ahead would wait here for the next key.
+    while (!ended && Clock::now() < lastKey + std::chrono::seconds(5)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::close(fd);
+  });
+  const CommandResult r = runPetalys({"--headless", "--data", data.path.string(), "--keys-file", fifo.string()});
+  const Clock::time_point exited = Clock::now();
+  ended = true;
+  writer.join();
+  EXPECT_EQ(r.status, 0) << r.err;  // the quit question answered O
+  const double afterLastKey = std::chrono::duration<double>(exited - lastKey).count();
+  EXPECT_GE(afterLastKey, 0.0);
+  EXPECT_LT(afterLastKey, 2.0) << "the program waited for a key after the O";
+}
+
 TEST(HeadlessSession, KeysFileErrors) {
   TempDir dir;
   const auto bad = dir.path / "keys";
   writeText(bad, "Space Space\n\nDown\nEnter,Sideways\n");
   const auto missing = (dir.path / "none").string();
+  const auto binary = dir.path / "binary";
+  writeText(binary, std::string("Up\nx\0\xff\x1b[2J\n", 11));
   struct Case {
     std::vector<std::string> args;
     const char* says;
@@ -150,6 +198,7 @@ TEST(HeadlessSession, KeysFileErrors) {
       {{"--headless", "--keys-file", missing}, "cannot read keys file"},
       {{"--headless", "--keys-file", dir.path.string()}, "it is a folder"},
       {{"--headless", "--keys-file", bad.string()}, "keys:4: unknown key 'Sideways'"},
+      {{"--headless", "--keys-file", binary.string()}, "binary:2: unknown key 'x\\x00\\xff\\x1b[2J' (keys:"},
       {{"--headless", "--keys-file"}, "needs a value"},
       {{"--headless", "--keys", "Up", "--keys-file", bad.string()}, "together"},
       {{"--keys-file", bad.string()}, "--headless"},

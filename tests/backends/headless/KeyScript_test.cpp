@@ -52,6 +52,23 @@ TEST(KeyScript, BadTokensNameTheValidKeys) {
   } catch (const KeyScriptError& e) {
     EXPECT_NE(std::string(e.what()).find("longer than"), std::string::npos) << e.what();
   }
+  // A message shows the token's bytes that are no printable text escaped: the terminal gets the
+  // whole message, and no control sequence of a file's.
+  const std::pair<std::string, const char*> escaped[] = {
+      {std::string("x\0y", 3), "unknown key 'x\\x00y'"},
+      {"\xff\xfe", "unknown key '\\xff\\xfe'"},
+      {"\x1b[31mred", "unknown key '\\x1b[31mred'"},
+      {"\xc3\xa9t\xc3", "unknown key '\xc3\xa9t\\xc3'"},  // é kept, a cut sequence escaped
+      {"wait:\x07", "bad wait 'wait:\\x07'"},
+  };
+  for (const auto& [token, says] : escaped) {
+    try {
+      KeyScript::parse("Up " + token);
+      ADD_FAILURE() << says << ": accepted";
+    } catch (const KeyScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+    }
+  }
   try {
     KeyScript::parse("Sideways");
     ADD_FAILURE();
