@@ -17,6 +17,7 @@
 
 // What the page (page.js) does for the backend. The page queues everything the user does and
 // wakes the program's sleep; the program takes it when it next looks.
+EM_JS(int, page_input_kind, (const char* name), { return Module.page.inputKind(UTF8ToString(name)); });
 EM_JS(int, page_take_input, (int* out, int max), { return Module.page.takeInput(out, max); });
 EM_JS(void, page_sleep, (double ms), {
   Asyncify.handleSleep(function(wakeUp) { Module.page.sleep(ms, wakeUp); });
@@ -38,6 +39,7 @@ EM_JS(void, page_speak, (const char* text), { Module.page.speak(UTF8ToString(tex
 EM_JS(void, page_speech_stop, (), { Module.page.speechStop(); });
 EM_JS(int, page_speaking, (), { return Module.page.speaking(); });
 EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
+EM_JS(void, page_show_text, (const char* text), { Module.page.showText(UTF8ToString(text)); });
 
 namespace pc::web {
 namespace {
@@ -57,9 +59,16 @@ class WebSpeech final : public SpeechSink {
   bool speaking() const override { return page_speaking() != 0; }
 };
 
+// The kinds of input the page queues, known to both sides by their names (page.js's INPUT).
+struct InputKinds {
+  int key = page_input_kind("key"), character = page_input_kind("character");
+  int readAloud = page_input_kind("readAloud"), copy = page_input_kind("copy");
+  int settled = page_input_kind("settled");  // the screen settled: its text for screen readers
+};
+
 class WebBackend final : public Backend {
  public:
-  explicit WebBackend(SpokenTextFn spokenText) : reader_(speech_, spokenText) {}
+  explicit WebBackend(SpokenTextFn spokenText) : spokenText_(spokenText), reader_(speech_, spokenText) {}
   void present(const VideoFrame& frame) override;
   void pollInput(std::vector<InputEvent>& events) override;
   double now() override { return emscripten_get_now() / 1000.0; }
@@ -79,6 +88,7 @@ class WebBackend final : public Backend {
   void pumpAudio();
 
   double lastService_ = -1;
+  const InputKinds kinds_;
   std::vector<InputEvent> pending_;
   std::vector<int> input_ = std::vector<int>(3 * 64);
 
@@ -88,7 +98,8 @@ class WebBackend final : public Backend {
   VideoFrame frame_;
   bool haveFrame_ = false;
 
-  // F5 and Ctrl+C, on the last frame.
+  // F5, Ctrl+C and the screen reader's text, on the last frame.
+  SpokenTextFn spokenText_;
   WebSpeech speech_;
   ReadAloud reader_;
 
@@ -106,19 +117,24 @@ void WebBackend::takeInput() {
     for (int i = 0; i < n; ++i) {
       const int kind = input_[3 * i], value = input_[3 * i + 1];
       const auto scan = static_cast<std::uint8_t>(input_[3 * i + 2]);
-      if (kind == 2) {
+      if (kind == kinds_.readAloud) {
         reader_.toggle();
         continue;
       }
-      if (kind == 3) {
+      if (kind == kinds_.copy) {
         page_copy(frameText(frame_).c_str());
         continue;
       }
+      if (kind == kinds_.settled) {
+        if (spokenText_) page_show_text(spokenText_(readFrameCells(frame_)).c_str());
+        continue;
+      }
       reader_.keyForLesson();
-      if (kind == 0) {
+      if (kind == kinds_.key) {
         // A key the PC knows by its code.
         pending_.push_back({InputEvent::Kind::Key, Key{static_cast<std::uint8_t>(value), scan}});
-      } else if (const int code = cp437FromUnicode(static_cast<char32_t>(value)); code > 0) {
+      } else if (const int code = cp437FromUnicode(static_cast<char32_t>(value));
+                 kind == kinds_.character && code > 0) {
         // A typed character, whatever the layout; one the PC cannot show is dropped.
         pending_.push_back(
             {InputEvent::Kind::Key, Key::character(static_cast<std::uint8_t>(code), scan)});
