@@ -193,12 +193,14 @@ class Page {
   async close() { await this.page.close(); }
 }
 
-// Runs fn on a page of `site` opened with `options`, and closes it.
+// Runs fn on a page of `site` opened with `options`, then the page's cleanUp (settings the
+// case changed), and closes it.
 async function withPage(site, options, fn) {
   const p = await new Page(site).open(options);
   try {
     await fn(p);
   } finally {
+    if (p.cleanUp) await p.cleanUp().catch(() => {});
     await p.close();
   }
 }
@@ -436,6 +438,7 @@ async function startErrors(served, file) {
 async function keyBar(site) {
   await check(`${site.label}: the key bar shows on a touch screen, hides, and stays hidden`, async () => {
     await withPage(site, { touch: true }, async (p) => {
+      p.cleanUp = () => p.hook(() => localStorage.removeItem('petalys.keybar'));
       const shown = () => p.hook(() => getComputedStyle(document.getElementById('keybar')).display !== 'none');
       expect(await shown(), 'no key bar on a touch screen');
       await p.page.tap('#keybar-toggle');
@@ -443,7 +446,6 @@ async function keyBar(site) {
       await p.page.reload();
       await p.page.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card');
       expect(!(await shown()), 'the hidden key bar came back after a reload');
-      await p.hook(() => localStorage.removeItem('petalys.keybar'));
     });
   });
   await check(`${site.label}: the touch key bar's buttons type keys`, async () => {
@@ -541,6 +543,7 @@ async function soundCheck(site) {
   });
   await check(`${site.label}: the sound switch is remembered, and off means no audio`, async () => {
     await withPage(site, { sound: false }, async (p) => {
+      p.cleanUp = () => p.hook(() => localStorage.removeItem('petalys.sound'));
       await p.page.reload();
       await p.page.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card');
       const label = await p.hook(() => document.getElementById('sound').textContent);
@@ -548,7 +551,6 @@ async function soundCheck(site) {
       await p.start();
       await p.type('Space Space Down');
       expect((await p.hook(() => petalysTest.audio())).state === 'none', 'audio with the sound off');
-      await p.hook(() => localStorage.removeItem('petalys.sound'));
     });
   });
 }
@@ -568,6 +570,7 @@ async function startCardKeys(site) {
   for (const [what, keys, starts, soundOn] of cases) {
     await check(`${site.label}: on the start card, ${what}: ${starts ? 'the lesson starts' : 'no start'}, sound ${soundOn ? 'on' : 'off'}`, async () => {
       await withPage(site, {}, async (p) => {
+        p.cleanUp = () => p.hook(() => localStorage.removeItem('petalys.sound'));
         await p.hook((clock) => petalysTest.setStart(clock), CLOCK);
         for (const k of keys) await p.page.keyboard.press(k);
         await sleep(200);
@@ -585,7 +588,6 @@ async function startCardKeys(site) {
           const after = await p.hook(() => ({ typed: petalysTest.input().typed, sound: localStorage.getItem('petalys.sound') }));
           expect(after.typed >= typed + 2 && after.sound === r.sound, `keys after the start: ${JSON.stringify(after)}`);
         }
-        await p.hook(() => localStorage.removeItem('petalys.sound'));
       });
     });
   }
@@ -725,11 +727,14 @@ async function screenReader(site) {
 async function offline(site) {
   await check(`${site.label}: the page is installable and, once visited, opens offline`, async () => {
     await withPage(site, {}, async (p) => {
-      await p.hook(() => navigator.serviceWorker.ready.then((r) => new Promise((done) => {
-        const w = r.active;
-        if (w.state === 'activated') done();
-        else w.addEventListener('statechange', () => w.state === 'activated' && done());
-      })));
+      const active = await p.hook(() => Promise.race([
+        navigator.serviceWorker.ready.then((r) => new Promise((done) => {
+          const w = r.active;
+          if (w.state === 'activated') done(true);
+          else w.addEventListener('statechange', () => w.state === 'activated' && done(true));
+        })),
+        new Promise((done) => setTimeout(() => done(false), 10000))]));
+      expect(active, 'no service worker active within 10 s');
       const cdp = await p.page.createCDPSession();
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       expect(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
