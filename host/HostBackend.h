@@ -58,6 +58,7 @@ class HostBackend final : public Backend {
 
   HostDisplay& display() { return display_; }
   HostInput& input() { return input_; }
+  HostKeys& keys() { return keys_; }
   // Everything that falls due with time: key repeats, sound, a frame held back.
   void service(double now);
 

@@ -34,6 +34,8 @@ class HostKeys {
   void press(HostKey key);
   // The frame now on the screen.
   void shown(const VideoFrame& frame);
+  // The text of the frame now shown as it is read aloud ("" without a spoken-text function).
+  std::string spokenText() const { return spokenText_ ? spokenText_(readFrameCells(frame_)) : std::string(); }
   // A key went to the lesson.
   void keyForLesson() {
     if (reader_) reader_->keyForLesson();

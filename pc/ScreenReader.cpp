@@ -137,9 +137,13 @@ ScreenCells readFrameCells(const VideoFrame& frame) {
 std::string frameText(const VideoFrame& frame) {
   std::string text;
   for (const std::vector<ScreenCell>& row : readFrameCells(frame)) {
+    // A cell that reads as no character (a drawing's) is a space here.
+    const auto blank = [](const ScreenCell& cell) {
+      return cell.character == U' ' || cell.character == U'\uFFFD';
+    };
     std::size_t end = row.size();
-    while (end > 0 && row[end - 1].character == U' ') --end;
-    for (std::size_t i = 0; i < end; ++i) appendUtf8(text, row[i].character);
+    while (end > 0 && blank(row[end - 1])) --end;
+    for (std::size_t i = 0; i < end; ++i) appendUtf8(text, blank(row[i]) ? U' ' : row[i].character);
     text += '\n';
   }
   return text;

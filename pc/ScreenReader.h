@@ -41,7 +41,8 @@ using ScreenCells = std::vector<std::vector<ScreenCell>>;  // 25 rows of 80
 // The cells of a frame as a backend received it (graphics or text mode alike). For a graphics
 // frame the characters are those of readScreenText.
 ScreenCells readFrameCells(const VideoFrame& frame);
-// The frame's text as UTF-8: 25 lines, trailing spaces trimmed, each ended by a newline.
+// The frame's text as UTF-8, to copy: 25 lines, the cells that read as no character (drawings)
+// as spaces, trailing spaces trimmed, each line ended by a newline.
 std::string frameText(const VideoFrame& frame);
 
 }  // namespace pc

@@ -19,7 +19,7 @@ fi
 if [ "${1:-}" = --test ]; then
   packages+=(libgtest-dev clang libclang-rt-14-dev python3 xvfb xauth xdotool x11-utils xclip xfwm4
              imagemagick poppler-utils desktop-file-utils appstream mandoc lintian dpkg-dev file
-             chromium)
+             chromium firefox-esr)
   # The browser tests' packages come with npm (a node from elsewhere may bring its own).
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -1,12 +1,16 @@
 // Figures of the browser page in headless chromium, beside the browser's floor (a static page
 // that runs nothing): first frame of the title after the page starts loading, from a local server
-// and from the single file; CPU of the tab's renderer process while the main menu waits for a key;
-// key to changed canvas and to the complete one (its last update); the single file's size and the
-// folder's gzipped size. It prints the figures and fails on none of them. Run by tools/web_benchmark.sh, which installs puppeteer-core.
+// (tools/serve.py) and from the single file; CPU of the tab's renderer process while the main
+// menu waits for a key, sound on (its audio context resting) and off; key to changed canvas and to
+// the complete one (its last update); key
+// to sound with the audio context running and after it rested; the single file's size and the
+// folder's gzipped size. It prints the figures and fails on none of them. It runs the page's test
+// form (PAGE_DIR/test, with the tests' hook) and measures the shipped one's sizes. Run by
+// tools/web_benchmark.sh, which installs puppeteer-core.
 //
 // node tools/web_benchmark.mjs PAGE_DIR DEPS_DIR [--screenshot FILE.png]
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
@@ -18,22 +22,20 @@ const screenshot = shotAt > 0 ? path.resolve(process.argv[shotAt + 1]) : null;
 const puppeteer = createRequire(path.join(depsDir, 'package.json'))('puppeteer-core');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const TICK = 100;  // /proc clock ticks a second (USER_HZ, 100 on Linux)
-const IDLE_SECONDS = 20;
+const IDLE_SECONDS = 30;  // a tick is 1/3000 of it: 0.033 % of a core
 
-const MIME = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = path.join(dir, new URL(req.url, 'http://x').pathname);
-    const file = name.endsWith('/') ? path.join(name, 'index.html') : name;
-    if (!fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': MIME[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+  const script = path.join(path.dirname(new URL(import.meta.url).pathname), 'serve.py');
+  const server = spawn('python3', [script, dir, '127.0.0.1:0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.stdout.once('data', (line) => resolve({ server, origin: String(line).trim() }));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The renderer processes of this browser (not of any other chromium running here), and their
-// CPU time in seconds.
+// The renderer processes of this browser's web pages (not of its own user interface, nor of any
+// other chromium running here), and their CPU time in seconds (clock ticks, those of ended
+// threads included).
 function renderers(browserPid) {
   const stat = (pid) => {
     const text = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
@@ -49,19 +51,33 @@ function renderers(browserPid) {
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
       const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (!cmd.includes('--type=renderer') || !ours(Number(pid))) continue;
+      if (!cmd.includes('--type=renderer') || cmd.includes('--top-chrome-webui') ||
+          cmd.includes('--extension-process') || !ours(Number(pid))) continue;
       const f = stat(pid);
       out.push({ pid, cpu: (Number(f[11]) + Number(f[12])) / TICK });
     } catch { /* gone */ }
   }
   return out;
 }
-async function idleCpu(browser, seconds) {
+// The renderer process of a page: the one that works while the page runs a busy loop.
+async function rendererOf(browser, page) {
   const before = new Map(renderers(browser.process().pid).map((r) => [r.pid, r.cpu]));
+  await page.evaluate(() => { for (const t = performance.now(); performance.now() - t < 300;); });
+  let best = null;
+  for (const r of renderers(browser.process().pid)) {
+    const used = r.cpu - (before.get(r.pid) || 0);
+    if (!best || used > best.used) best = { pid: r.pid, used };
+  }
+  return best.pid;
+}
+// The CPU of a page's renderer process over `seconds`, in % of one core.
+async function idleCpu(browser, page, seconds) {
+  const pid = await rendererOf(browser, page);
+  await sleep(1000);
+  const cpu = () => renderers(browser.process().pid).find((r) => r.pid === pid).cpu;
+  const before = cpu();
   await sleep(seconds * 1000);
-  let used = 0;
-  for (const r of renderers(browser.process().pid)) used += r.cpu - (before.get(r.pid) || 0);
-  return (100 * used) / seconds;
+  return (100 * (cpu() - before)) / seconds;
 }
 
 // Every putImageData and keydown, timed, recorded from outside the page's own code.
@@ -73,22 +89,35 @@ const INSTRUMENT = () => {
     return put.apply(this, a);
   };
   addEventListener('keydown', (e) => window.__bench.keys.push(e.timeStamp), true);
-  // Each sample buffer handed to Web Audio: when its first sound is heard, in page time.
+  // Each sample buffer handed to Web Audio: when its first sound is heard, in page time. One
+  // handed to a resting (suspended) context is heard once the context runs again.
   window.__bench.sounds = [];
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
     const c = this.context, data = this.buffer.getChannelData(0);
     const first = data.findIndex((v) => v !== 0);
     if (first >= 0) {
-      const latency = (c.baseLatency || 0) + (c.outputLatency || 0);
-      const heard = Math.max(when, c.currentTime) + first / this.buffer.sampleRate + latency;
-      window.__bench.sounds.push(performance.now() + (heard - c.currentTime) * 1000);
+      const at = Math.max(when, c.currentTime) + first / this.buffer.sampleRate;
+      const heard = () => {
+        const latency = (c.baseLatency || 0) + (c.outputLatency || 0);
+        window.__bench.sounds.push(performance.now() + (at + latency - c.currentTime) * 1000);
+      };
+      if (c.state === 'running') {
+        heard();
+      } else {
+        const running = () => {
+          if (c.state !== 'running') return;
+          c.removeEventListener('statechange', running);
+          heard();
+        };
+        c.addEventListener('statechange', running);
+      }
     }
     return start.call(this, when, ...rest);
   };
 };
 
-async function openAndStart(browser, url, size = { width: 960, height: 720 }) {
+async function openAndStart(browser, url, size = { width: 960, height: 720 }, sound = true) {
   const page = await browser.newPage();
   await page.setViewport(size);
   await page.evaluateOnNewDocument(INSTRUMENT);
@@ -96,7 +125,9 @@ async function openAndStart(browser, url, size = { width: 960, height: 720 }) {
   await page.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card',
     { polling: 5 });
   const cardAt = await page.evaluate(() => performance.now());
-  await page.click('#start-card');
+  // The sound switch, for this visit only.
+  await page.evaluate((on) => localStorage.setItem('petalys.sound', on ? 'on' : 'off'), sound);
+  await page.click('#begin');
   await page.waitForFunction(() => petalysTest.firstDrawnAt(), { polling: 5 });
   const firstAt = await page.evaluate(() => petalysTest.firstDrawnAt());
   return { page, cardAt, firstAt };
@@ -107,16 +138,16 @@ const fmt = (ms) => `${(ms / 1000).toFixed(3)} s`;
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--no-first-run'],
+  args: ['--disable-gpu', '--mute-audio', '--no-first-run',
+    ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
 });
-const server = await serve(path.join(pageDir, 'site'));
-const origin = `http://127.0.0.1:${server.address().port}/`;
+const { server, origin } = await serve(path.join(pageDir, 'test', 'site'));
 const rows = [];
 const row = (what, value, goal = '') => rows.push([what, value, goal]);
 try {
   // Start-up: navigation start to the start card, and to the title's first frame when the card
   // is clicked at once; five times each.
-  for (const [label, url] of [['local server', origin], ['file://', 'file://' + path.join(pageDir, 'petalys.html')]]) {
+  for (const [label, url] of [['local server', origin], ['file://', 'file://' + path.join(pageDir, 'test', 'petalys.html')]]) {
     const cards = [], firsts = [];
     for (let i = 0; i < 5; i++) {
       const { page, cardAt, firstAt } = await openAndStart(browser, url);
@@ -129,27 +160,33 @@ try {
       `${fmt(median(firsts))} median, ${fmt(Math.max(...firsts))} worst`, '1 s');
   }
 
-  // The floor: a static page with a canvas, nothing running.
-  const floor = await browser.newPage();
-  await floor.goto('data:text/html,<canvas width=960 height=720></canvas>');
-  await sleep(2000);
-  const floorCpu = await idleCpu(browser, IDLE_SECONDS);
-  await floor.close();
+  // The floor: a static page with a canvas, nothing running; measured before and after the
+  // lesson's pages, whose figures are given against the mean of the two.
+  const staticPage = async () => {
+    const floor = await browser.newPage();
+    await floor.goto('data:text/html,<canvas width=960 height=720></canvas>');
+    await sleep(2000);
+    const cpu = await idleCpu(browser, floor, IDLE_SECONDS);
+    await floor.close();
+    return cpu;
+  };
+  const floorBefore = await staticPage();
 
-  // The main menu waiting for a key, sound on.
-  const { page } = await openAndStart(browser, origin);
-  await page.keyboard.press('Space');
-  await sleep(1500);
-  await page.keyboard.press('Space');
-  // Until the title's tune has ended: no sound handed to Web Audio for a second.
-  for (let last = -1, same = 0; same < 10; await sleep(100)) {
-    const n = (await page.evaluate(() => petalysTest.audio())).queued;
-    same = n === last ? same + 1 : 0;
-    last = n;
-  }
-  const menuCpu = await idleCpu(browser, IDLE_SECONDS);
-  row(`renderer CPU, main menu waiting, ${IDLE_SECONDS} s`, `${menuCpu.toFixed(2)} % of one core`, '1 %');
-  row(`renderer CPU, static page (the floor), ${IDLE_SECONDS} s`, `${floorCpu.toFixed(2)} % of one core`);
+  // The main menu waiting for a key, each page alone in the browser: sound on once the title's
+  // tune (which goes on under the menu) has ended and the audio context rests; then sound off,
+  // as long after the menu came.
+  const menu = async (sound) => {
+    const opened = await openAndStart(browser, origin, undefined, sound);
+    await opened.page.keyboard.press('Space');
+    await sleep(1500);
+    await opened.page.keyboard.press('Space');
+    return opened.page;
+  };
+  const page = await menu(true);
+  const menuAt = Date.now();
+  await page.waitForFunction(() => petalysTest.audio().state === 'suspended', { polling: 50, timeout: 30000 });
+  const restAfter = Date.now() - menuAt;
+  const menuCpu = await idleCpu(browser, page, IDLE_SECONDS);
 
   // Key to changed canvas, and to the last canvas update the key brought (the complete
   // picture): Down and Up on the main menu, 20 times.
@@ -165,19 +202,33 @@ try {
     completes.push(last);
     updates.push(count);
   }
-  // Key to sound: Down and Up again, each once the last click has ended.
-  const sounds = [];
-  for (let i = 0; i < 10; i++) {
-    await sleep(400);
-    const n = await page.evaluate(() => __bench.sounds.length);
-    await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
-    await page.waitForFunction((k) => __bench.sounds.length > k, { polling: 5, timeout: 2000 }, n)
-      .then(async () => sounds.push(await page.evaluate((k) => __bench.sounds[k] -
-        __bench.keys[__bench.keys.length - 1], n)))
-      .catch(() => {});
-  }
-  row('key to sound (10 menu keys; Web Audio output, plus the device)', sounds.length
-    ? `${median(sounds).toFixed(1)} ms median, ${Math.max(...sounds).toFixed(1)} ms worst` : 'no sound', '50 ms');
+  // Key to sound: Down and Up again, each once the last click has ended; with the audio context
+  // running (keys 0.4 s apart), then each after it rested (suspended over a second of silence).
+  const keyToSound = async (rested) => {
+    const sounds = [];
+    for (let i = 0; i < 10; i++) {
+      if (rested) {
+        await page.waitForFunction(() => petalysTest.audio().state === 'suspended', { polling: 20, timeout: 5000 });
+      } else {
+        await sleep(400);
+        if ((await page.evaluate(() => petalysTest.audio().state)) !== 'running') continue;
+      }
+      const n = await page.evaluate(() => __bench.sounds.length);
+      await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+      await page.waitForFunction((k) => __bench.sounds.length > k, { polling: 5, timeout: 2000 }, n)
+        .then(async () => sounds.push(await page.evaluate((k) => __bench.sounds[k] -
+          __bench.keys[__bench.keys.length - 1], n)))
+        .catch(() => {});
+    }
+    return sounds;
+  };
+  const awake = await keyToSound(false), resumed = await keyToSound(true);
+  const figure = (v) => (v.length
+    ? `${median(v).toFixed(1)} ms median, ${Math.max(...v).toFixed(1)} ms worst of ${v.length}` : 'no sound');
+  row('key to sound, audio context running (Web Audio output, plus the device)', figure(awake), '50 ms');
+  row('key to sound after the context rested', figure(resumed),
+    awake.length ? `${(median(awake) + 10).toFixed(1)} ms (running + 10 ms)` : '');
+
   const frameMs = await page.evaluate(() => new Promise((res) => {
     const t = [];
     const step = (now) => { t.push(now); if (t.length < 31) requestAnimationFrame(step); else res((t[30] - t[0]) / 30); };
@@ -189,6 +240,19 @@ try {
   row('key to complete canvas (its last update; updates a key)',
     `${median(completes).toFixed(1)} ms median, ${Math.max(...completes).toFixed(1)} ms worst; ` +
     `${Math.min(...updates)}-${Math.max(...updates)}`, 'one update a key');
+  await page.close();
+
+  const quiet = await menu(false);
+  await sleep(restAfter);
+  const quietCpu = await idleCpu(browser, quiet, IDLE_SECONDS);
+  await quiet.close();
+  const floorAfter = await staticPage(), floorCpu = (floorBefore + floorAfter) / 2;
+  const over = (cpu) => `${cpu.toFixed(2)} % of one core (${(cpu - floorCpu).toFixed(2)} over the floor)`;
+  row(`renderer CPU, static page (the floor), ${IDLE_SECONDS} s, before and after`,
+    `${floorBefore.toFixed(2)} and ${floorAfter.toFixed(2)} % of one core`);
+  row(`renderer CPU, main menu waiting, sound on (context resting), ${IDLE_SECONDS} s`, over(menuCpu),
+    'floor + 0.1 %');
+  row(`renderer CPU, main menu waiting, sound off, ${IDLE_SECONDS} s`, over(quietCpu));
 
   if (screenshot) {
     const shot = await browser.newPage();
@@ -196,7 +260,7 @@ try {
     await shot.goto(origin);
     await shot.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card');
     await shot.click('#keybar-toggle');
-    await shot.click('#start-card');
+    await shot.click('#begin');
     for (const k of ['Space', 'Space']) { await sleep(1500); await shot.keyboard.press(k); }
     await sleep(1500);
     await shot.screenshot({ path: screenshot });
@@ -204,19 +268,21 @@ try {
   }
 } finally {
   await browser.close();
-  server.close();
+  server.kill();
 }
 
 const single = fs.statSync(path.join(pageDir, 'petalys.html')).size;
 let gz = 0, raw = 0;
-for (const f of fs.readdirSync(path.join(pageDir, 'site'))) {
+const siteFiles = fs.readdirSync(path.join(pageDir, 'site'));
+for (const f of siteFiles) {
   const bytes = fs.readFileSync(path.join(pageDir, 'site', f));
   raw += bytes.length;
   gz += zlib.gzipSync(bytes, { level: 9 }).length;
 }
 const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
 row('single petalys.html', kib(single), '1.5 MB');
-row('folder (index.html, petalys.js, petalys.wasm)', `${kib(raw)}, ${kib(gz)} gzipped`);
+row(`the site's folder (${siteFiles.length} files: page, module, manifest, icons, worker)`,
+  `${kib(raw)}, ${kib(gz)} gzipped`);
 
 console.log(`The browser page in headless chromium, ${os.cpus().length} cores`);
 const widths = [0, 1, 2].map((i) => Math.max(...rows.map((r) => r[i].length)));

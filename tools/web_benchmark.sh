@@ -6,7 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 page=build/web
 if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then page=$1; shift; fi
-[ -f "$page/petalys.html" ] || { echo "no $page/petalys.html: run tools/web.sh first" >&2; exit 1; }
+[ -f "$page/test/petalys.html" ] || { echo "no $page/test/petalys.html: run tools/web.sh first" >&2; exit 1; }
 deps="$page/deps"
 mkdir -p "$deps"
 if ! cmp -s "$top/tests/backends/web/package-lock.json" "$deps/package-lock.json" || [ ! -d "$deps/node_modules" ]; then

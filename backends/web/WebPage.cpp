@@ -16,6 +16,7 @@
 
 // What the page (page.js) does for the backend. The page queues everything the user does and
 // wakes the program's sleep; the program takes it when it next looks.
+EM_JS(int, page_input_kind, (const char* name), { return Module.page.inputKind(UTF8ToString(name)); });
 EM_JS(int, page_take_input, (int* out, int max), { return Module.page.takeInput(out, max); });
 EM_JS(void, page_sleep, (double ms), {
   Asyncify.handleSleep(function(wakeUp) { Module.page.sleep(ms, wakeUp); });
@@ -45,6 +46,7 @@ EM_JS(void, page_round_finished, (int score, int total), {
 });
 EM_JS(void, page_lesson_ended, (), { if (Module.progress) Module.progress.ended(); });
 EM_JS(void, page_copy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
+EM_JS(void, page_show_text, (const char* text), { Module.page.showText(UTF8ToString(text)); });
 
 namespace pc::web {
 namespace {
@@ -63,7 +65,12 @@ class WebProgress final : public ProgressReport {
 };
 
 // The kinds of input the page queues, [kind, value, scan] each.
-enum PageInput { kPcKey = 0, kTypedCharacter = 1, kReadAloud = 2, kCopyText = 3 };
+// The kinds of input the page queues, known to both sides by their names (page.js's INPUT).
+struct InputKinds {
+  int key = page_input_kind("key"), character = page_input_kind("character");
+  int readAloud = page_input_kind("readAloud"), copy = page_input_kind("copy");
+  int settled = page_input_kind("settled");  // the screen settled: its text for screen readers
+};
 
 // The browser's speech (Web Speech API), through the page.
 class WebSpeech final : public SpeechSink {
@@ -188,6 +195,7 @@ class WebPage final : public HostPlatform, public HostServices {
   WebCanvas canvas_;
   WebAudio audio_;
   WebSpeech speech_;
+  const InputKinds kinds_;
   std::vector<int> input_ = std::vector<int>(3 * 64);
   HostBackend backend_;
 };
@@ -198,13 +206,16 @@ void WebPage::takeEvents(HostInput& input) {
     for (int i = 0; i < n; ++i) {
       const int kind = input_[3 * i], value = input_[3 * i + 1];
       const auto scan = static_cast<std::uint8_t>(input_[3 * i + 2]);
-      if (kind == kReadAloud) {
+      if (kind == kinds_.readAloud) {
         input.hostKey(HostKey::ReadAloud);
-      } else if (kind == kCopyText) {
+      } else if (kind == kinds_.copy) {
         input.hostKey(HostKey::CopyText);
-      } else if (kind == kPcKey) {
+      } else if (kind == kinds_.settled) {
+        page_show_text(backend_.keys().spokenText().c_str());
+      } else if (kind == kinds_.key) {
         input.key(Key{static_cast<std::uint8_t>(value), scan});
-      } else if (const int code = cp437FromUnicode(static_cast<char32_t>(value)); code > 0) {
+      } else if (const int code = cp437FromUnicode(static_cast<char32_t>(value));
+                 kind == kinds_.character && code > 0) {
         // A typed character, whatever the layout; one the PC cannot show is dropped.
         input.key(Key::character(static_cast<std::uint8_t>(code), scan));
       }

@@ -1,10 +1,11 @@
 // The page around the lesson: the canvas, the start, end and error cards, the keyboard and the
-// touch key bar, the speaker (Web Audio), and a small hook for the browser tests.
+// touch key bar, the speaker (Web Audio), read aloud and copy, the screen's text for screen
+// readers, and the offline copy kept by a service worker.
 //
 // The C++ backend (WebPage.cpp) calls Module.page.*: it takes the input queued here, hands over
-// pixels and samples, and sleeps by giving the browser its event loop back until a deadline or
-// until something here wakes it. Each part below is one small object; a new part (read-aloud, a
-// shortcut) adds its own object and a line in start().
+// pixels, samples and texts, and sleeps by giving the browser its event loop back until a
+// deadline or until something here wakes it. In test builds a hook script, loaded first, gets
+// the parts below through window.petalysTestHook.
 'use strict';
 
 Module.noInitialRun = true;
@@ -13,17 +14,24 @@ Module.page = (function () {
   const $ = (id) => document.getElementById(id);
 
   // ---------------------------------------------------------------- the program's side
+  // The kinds of input queued for the program; the backend asks for each by its name.
+  const INPUT = {
+    key: 0,        // a PC key code and scan code
+    character: 1,  // a typed character (a code point) and the scan code of its key
+    readAloud: 2,  // F5
+    copy: 3,       // Ctrl+C
+    settled: 4,    // the screen has not changed for SETTLE_MS: its text is announced
+  };
+  const SETTLE_MS = 400;
+
   const lesson = {
-    input: [],        // [kind, value, scan]: kind 0 a PC key code, kind 1 a typed character,
-                      // kind 2 F5 (read aloud), kind 3 Ctrl+C (copy the screen's text)
+    input: [],        // [kind, value, scan]
     wakeUp: null,     // resumes the program's sleep
     timer: 0,
-    running: false,   // the program has been started
+    running: false,   // the start card was left
+    started: false,   // the program has been called
+    failed: false,
     restart: false,
-    start: null,      // [year, month, day, secondsOfDay] when the test hook sets the clock
-    startedAt: 0,     // performance.now() in seconds when the program's clock started
-    typed: 0,         // input queued, and taken by the program
-    taken: 0,
 
     wake() {
       if (!this.wakeUp) return;
@@ -32,23 +40,17 @@ Module.page = (function () {
       clearTimeout(this.timer);
       resume();
     },
-    type(kind, value, scan) {
+    type(kind, value = 0, scan = 0) {
       this.input.push([kind, value, scan]);
-      this.typed++;
       this.wake();
     },
   };
 
   // ---------------------------------------------------------------- the screen
   const screen = {
-    canvas: null,
-    context: null,
-    width: 0,
-    height: 0,
-    image: null,       // ImageData over the backend's pixels
-    frame: 0,          // address of the last 640x200 frame of palette indices
-    presents: 0,
-    firstDrawnAt: 0,
+    canvas: null, context: null, width: 0, height: 0,
+    image: null, imageAt: 0,  // ImageData over the backend's pixels, and where they are
+    settle: 0,                // the timer that says the screen has settled
 
     init() {
       this.canvas = $('screen');
@@ -85,30 +87,33 @@ Module.page = (function () {
         this.canvas.width = width;
         this.canvas.height = height;
       }
-      const bytes = width * height * 4;
       if (!this.image || this.image.width !== width || this.image.height !== height ||
           this.image.data.buffer !== HEAPU8.buffer || this.imageAt !== rgba) {
-        this.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, bytes), width, height);
+        this.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+          width, height);
         this.imageAt = rgba;
       }
       this.context.putImageData(this.image, 0, 0, x, y, w, h);
-      if (frame) {
-        this.frame = frame;
-        this.presents++;
-        if (!this.firstDrawnAt && HEAPU8.subarray(frame, frame + 640 * 200).some((v) => v)) {
-          this.firstDrawnAt = performance.now();  // the first frame with anything on it
-        }
-        hook.presented();
-      }
+      if (!frame) return;
+      clearTimeout(this.settle);
+      this.settle = setTimeout(() => lesson.type(INPUT.settled), SETTLE_MS);
+    },
+    // The screen's text for a screen reader (a polite live region): what F5 would say.
+    showText(text) {
+      const region = $('screen-text');
+      if (region.textContent !== text) region.textContent = text;
     },
   };
 
   // ---------------------------------------------------------------- the speaker
+  // After a second of silence the audio context is suspended, so that its output thread stops
+  // while the lesson waits; the next sound (or key) resumes it.
   const speaker = {
     context: null,
     end: 0,           // audio-context time at which the queued samples run out
-    queued: 0,        // sample buffers handed to Web Audio
-    sounding: 0,      // of which some sample was not silent
+    idle: 0,          // the timer that suspends the context
+    ran: false,       // the context has run: sound is on even while it rests
+    resting: false,   // suspended here, until the next wake()
 
     on() { return localStorage.getItem('petalys.sound') !== 'off'; },
     set(on) { localStorage.setItem('petalys.sound', on ? 'on' : 'off'); },
@@ -121,29 +126,49 @@ Module.page = (function () {
       this.context.resume();
     },
     rate() {
-      return this.context && this.context.state === 'running' ? this.context.sampleRate : 0;
+      const c = this.context;
+      return c && (c.state === 'running' || this.ran) ? c.sampleRate : 0;
     },
     queuedSeconds() {
       return this.context ? Math.max(0, this.end - this.context.currentTime) : 0;
     },
     queue(samples, count) {
       const c = this.context;
-      const data = HEAPF32.subarray(samples >> 2, (samples >> 2) + count);
+      this.wake();
       const buffer = c.createBuffer(1, count, c.sampleRate);
-      buffer.copyToChannel(data, 0);
+      buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
       const source = c.createBufferSource();
       source.buffer = buffer;
       source.connect(c.destination);
       const at = Math.max(this.end, c.currentTime);
       source.start(at);
       this.end = at + count / c.sampleRate;
-      this.queued++;
-      if (data.some((v) => v !== 0)) this.sounding++;
+      clearTimeout(this.idle);
+      this.idle = setTimeout(() => this.rest(), (this.end - c.currentTime) * 1000 + 1000);
+    },
+    rest() {
+      const c = this.context;
+      if (!c || c.state !== 'running') return;
+      const left = this.end - c.currentTime;
+      if (left > 0) {
+        this.idle = setTimeout(() => this.rest(), left * 1000 + 1000);
+        return;
+      }
+      this.ran = this.resting = true;
+      c.suspend();
+    },
+    // The context's control calls run in order: a resume after a suspend still pending wins.
+    wake() {
+      if (!this.resting) return;
+      this.resting = false;
+      this.context.resume();
     },
     stop() {
       if (!this.context) return;
+      clearTimeout(this.idle);
       this.context.close();
       this.context = null;
+      this.ran = this.resting = false;
       this.end = 0;
     },
   };
@@ -160,21 +185,15 @@ Module.page = (function () {
   // ---------------------------------------------------------------- read aloud, copy
   // F5 reads the screen aloud and Ctrl+C copies its text; neither reaches the lesson. The
   // backend makes the text from its last frame and hands it back here.
-  const classroom = {
-    spoken: [],       // every text handed to the speech service, and to the clipboard (tests)
-    copied: [],
+  const reading = {
     utterance: null,  // what is being said
     warned: false,
 
     key(e) {
-      const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
-      if (e.key === 'F5' && plain) {
-        lesson.type(2, 0, 0);
-      } else if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 'c' || e.key === 'C')) {
-        lesson.type(3, 0, 0);
-      } else {
-        return false;
-      }
+      const read = e.key === 'F5' && !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
+      const copy = (e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 'c' || e.key === 'C');
+      if (!read && !copy) return false;
+      lesson.type(read ? INPUT.readAloud : INPUT.copy);
       e.preventDefault();  // F5 does not reload the page
       return true;
     },
@@ -185,7 +204,6 @@ Module.page = (function () {
     // In French, with a French voice when the browser has one (none listed yet: the browser
     // picks by the language).
     speak(text) {
-      this.spoken.push(text);
       if (!('speechSynthesis' in window)) return this.warn('no Web Speech API');
       speechSynthesis.cancel();
       const voices = speechSynthesis.getVoices();
@@ -202,9 +220,7 @@ Module.page = (function () {
       this.utterance = null;
       if ('speechSynthesis' in window) speechSynthesis.cancel();
     },
-    speaking() { return this.utterance ? 1 : 0; },
     copy(text) {
-      this.copied.push(text);
       if (!navigator.clipboard) return console.warn('petalys: no clipboard here');
       navigator.clipboard.writeText(text).catch((e) => console.warn('petalys: cannot copy: ' + e));
     },
@@ -212,17 +228,19 @@ Module.page = (function () {
 
   // ---------------------------------------------------------------- the cards
   const cards = {
+    // A card takes the focus to its main button; without a card the lesson's screen has it.
     show(id) {
       for (const card of document.querySelectorAll('.card')) card.hidden = card.id !== id;
-      const button = id && $(id).querySelector('button.main');
-      if (button) button.focus();
+      $('screen').tabIndex = id ? -1 : 0;
+      const target = id ? $(id).querySelector('button.main') : $('screen');
+      if (target) target.focus({ focusVisible: false });
     },
     showing() { return !!document.querySelector('.card:not([hidden])'); },
     init() {
       const sound = $('sound');
       const label = () => {
         sound.textContent = speaker.on() ? 'Son : activé' : 'Son : coupé';
-        sound.setAttribute('aria-pressed', String(speaker.on()));
+        sound.setAttribute('aria-checked', String(speaker.on()));
       };
       label();
       sound.addEventListener('click', (e) => {
@@ -248,7 +266,7 @@ Module.page = (function () {
         lesson.restart = true;
         lesson.wake();
       });
-      this.show('start-card');
+      this.show(lesson.failed ? 'error-card' : 'start-card');
     },
   };
 
@@ -272,22 +290,28 @@ Module.page = (function () {
       Quote: 40, Backquote: 41, Backslash: 43, Comma: 51, Period: 52, Slash: 53,
       IntlBackslash: 86 }[code] || 0;
   };
+  const notStarting = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'Tab', 'CapsLock'];
 
   const keys = {
+    // A key for the lesson; its sound, if it makes one, needs the speaker awake.
+    send(kind, value, scan) {
+      speaker.wake();
+      lesson.type(kind, value, scan);
+    },
     // The key bar's buttons: data-key is a name above or one character.
     press(name) {
-      if (named[name]) lesson.type(0, named[name][0], named[name][1]);
-      else lesson.type(1, name.codePointAt(0), name === ' ' ? 57 : scanOf('Key' + name.toUpperCase()));
+      if (named[name]) this.send(INPUT.key, named[name][0], named[name][1]);
+      else this.send(INPUT.character, name.codePointAt(0), name === ' ' ? 57 : scanOf('Key' + name.toUpperCase()));
     },
     down(e) {
       if (!lesson.running || cards.showing()) return;
-      if (classroom.key(e)) return;
+      if (reading.key(e)) return;
       // Browser and system shortcuts stay theirs.
       if (e.ctrlKey || e.metaKey || (e.altKey && !e.getModifierState('AltGraph'))) return;
       if (named[e.key]) {
-        lesson.type(0, named[e.key][0], named[e.key][1]);
+        this.send(INPUT.key, named[e.key][0], named[e.key][1]);
       } else if ([...e.key].length === 1) {
-        lesson.type(1, e.key.codePointAt(0), scanOf(e.code));
+        this.send(INPUT.character, e.key.codePointAt(0), scanOf(e.code));
       } else {
         return;  // F5, Tab, a dead key, a modifier...
       }
@@ -295,13 +319,16 @@ Module.page = (function () {
     },
     init() {
       document.addEventListener('keydown', (e) => {
-        if ($('start-card').hidden || [$('sound'), $('edition')].includes(e.target)) return this.down(e);
-        if (['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'Tab', 'CapsLock'].includes(e.key)) return;
+        if ($('start-card').hidden) return this.down(e);
+        // On the start card every key starts the lesson and is not a key for it; but Space on
+        // the sound switch or the texts' switch is the switch's own, and browser shortcuts stay
+        // the browser's.
+        if (e.key === ' ' && [$('sound'), $('edition')].includes(e.target)) return;
+        if (notStarting.includes(e.key) || e.ctrlKey || e.metaKey || e.altKey) return;
         e.preventDefault();
-        start();  // the first gesture starts the lesson and is not a key for it
+        start();
       });
-      const bar = $('keybar');
-      for (const button of bar.querySelectorAll('button[data-key]')) {
+      for (const button of $('keybar').querySelectorAll('button[data-key]')) {
         button.addEventListener('pointerdown', (e) => e.preventDefault());  // keep the focus
         button.addEventListener('click', () => {
           if (lesson.running && !cards.showing()) this.press(button.dataset.key);
@@ -314,6 +341,7 @@ Module.page = (function () {
         toggle.setAttribute('aria-expanded', String(shown));
       };
       setShown(touch && localStorage.getItem('petalys.keybar') !== 'hidden');
+      toggle.hidden = false;
       toggle.addEventListener('pointerdown', (e) => e.preventDefault());
       toggle.addEventListener('click', () => {
         const shown = !document.body.classList.contains('with-keybar');
@@ -323,83 +351,52 @@ Module.page = (function () {
     },
   };
 
-  // ---------------------------------------------------------------- the test hook
-  // window.petalysTest: the last frame as 640x200 palette indices, a hash of every frame shown
-  // since record() was called, the start date and time for the clock, and a few counters.
-  const hook = {
-    hashes: null,
-    hash(bytes) {
-      let h = 0x811c9dc5;
-      for (let i = 0; i < bytes.length; i++) h = Math.imul(h ^ bytes[i], 0x01000193);
-      return (h >>> 0).toString(16);
-    },
-    frameBytes() { return screen.frame ? HEAPU8.slice(screen.frame, screen.frame + 640 * 200) : null; },
-    presented() { if (this.hashes) this.hashes.push(this.hash(this.frameBytes())); },
-    api: {
-      setStart(text) {  // "YYYY-MM-DD HH:MM:SS", before the lesson starts
-        const m = /^(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)$/.exec(text);
-        if (!m) throw new Error('setStart wants "YYYY-MM-DD HH:MM:SS"');
-        const n = m.slice(1).map(Number);
-        lesson.start = [n[0], n[1], n[2], n[3] * 3600 + n[4] * 60 + n[5]];
-      },
-      frame() { const f = hook.frameBytes(); return f && Array.from(f); },
-      frameHash() { const f = hook.frameBytes(); return f && hook.hash(f); },
-      record() { hook.hashes = []; },
-      shown() { return hook.hashes ? hook.hashes.slice() : []; },
-      presents() { return screen.presents; },
-      firstDrawnAt() { return screen.firstDrawnAt || null; },  // performance.now(), ms
-      spoken() { return classroom.spoken.slice(); },
-      copied() { return classroom.copied.slice(); },
-      now() { return performance.now() / 1000; },
-      // The PC's clock: seconds since the program's start (setStart's time then).
-      elapsed() { return performance.now() / 1000 - lesson.startedAt; },
-      input() { return { typed: lesson.typed, taken: lesson.taken }; },
-      audio() {
-        const c = speaker.context;
-        return { state: c ? c.state : 'none', queued: speaker.queued, sounding: speaker.sounding };
-      },
-      state() { return { running: lesson.running, card: (document.querySelector('.card:not([hidden])') || {}).id || null }; },
-    },
-  };
-  window.petalysTest = hook.api;
-
   // ---------------------------------------------------------------- start-up
   let ready = false;
+  function run() {
+    lesson.started = true;
+    Module.callMain(edition.args());
+  }
   function start() {
-    if (lesson.running) return;
+    if (lesson.running || lesson.failed) return;
     speaker.open();
     cards.show(null);
-    $('screen').focus();
     lesson.running = true;
-    if (ready) Module.callMain(edition.args());
+    if (ready) run();
   }
   Module.onRuntimeInitialized = () => {
     ready = true;
-    if (lesson.running) Module.callMain(edition.args());
+    if (lesson.running && !lesson.failed) run();
   };
+  // The error card wins over every other, from the first line of the page's script on.
   function fatal(message) {
+    lesson.failed = true;
     lesson.running = false;
+    if (lesson.started) {
+      $('error-title').textContent = 'La leçon s\'est arrêtée';
+      $('error-advice').textContent = 'Rechargez la page pour recommencer.';
+    }
     $('error-text').textContent = message;
     cards.show('error-card');
   }
   Module.onAbort = (what) => fatal('Erreur interne : ' + what);
   Module.printErr = (text) => console.warn(text);
 
-  const init = () => {
-    screen.init();
-    cards.init();
-    keys.init();
-  };
+  const init = () => { screen.init(); cards.init(); keys.init(); };
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', init);
   else init();
+  // Served over http(s), the page is kept for opening offline; a file needs no such copy.
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('petalys: no offline copy: ' + e));
+  }
 
   // ---------------------------------------------------------------- what the backend calls
-  return {
+  const api = {
+    inputKind: (name) => (name in INPUT ? INPUT[name] : -1),
     takeInput(out, max) {
       const n = Math.min(max, lesson.input.length);
       for (let i = 0; i < n; i++) HEAP32.set(lesson.input[i], (out >> 2) + 3 * i);
       lesson.input.splice(0, n);
-      lesson.taken += n;
       return n;
     },
     sleep(ms, wakeUp) {
@@ -413,33 +410,29 @@ Module.page = (function () {
       HEAP32[(out >> 2) + 1] = screen.height;
       return 1;
     },
-    present(rgba, width, height, x, y, w, h, frame) {
-      screen.present(rgba, width, height, x, y, w, h, frame);
-    },
+    present: (...area) => screen.present(...area),  // pixels, size, changed area, frame
+    showText: (text) => screen.showText(text),
     audioRate: () => speaker.rate(),
     audioQueued: () => speaker.queuedSeconds(),
     audioQueue: (samples, count) => speaker.queue(samples, count),
     audioStop: () => speaker.stop(),
-    startTime(out) {
-      lesson.startedAt = performance.now() / 1000;
-      if (!lesson.start) return 0;
-      HEAPF64.set(lesson.start, out >> 3);
-      return 1;
-    },
+    startTime: () => 0,  // the lesson starts at the browser's date and time
     ended() {
       lesson.input = [];
-      classroom.stop();
+      reading.stop();
       cards.show('end-card');
     },
     takeRestart() {
-      const r = lesson.restart;
+      const r = lesson.restart ? 1 : 0;
       lesson.restart = false;
-      return r ? 1 : 0;
+      return r;
     },
-    speak: (text) => classroom.speak(text),
-    speechStop: () => classroom.stop(),
-    speaking: () => classroom.speaking(),
-    copy: (text) => classroom.copy(text),
+    speak: (text) => reading.speak(text),
+    speechStop: () => reading.stop(),
+    speaking: () => (reading.utterance ? 1 : 0),
+    copy: (text) => reading.copy(text),
     fatal,
   };
+  if (window.petalysTestHook) window.petalysTestHook({ lesson, speaker, api });
+  return api;
 })();

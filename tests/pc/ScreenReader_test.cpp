@@ -62,7 +62,8 @@ const std::filesystem::path kPictures = std::filesystem::path(PETALYS_BUILD_DIR)
 
 // The main screens with their pictures: where text stands, every cell reads (no U+FFFD), and a
 // line reads as expected there; the status bar, which starts at x = 1, reads from its first
-// cell. The frame as a backend receives it reads the same.
+// cell. The frame as a backend receives it reads the same, but for the drawings' cells, which are
+// spaces in the text to copy.
 TEST(ScreenText, TextCellsOfTheMainScreensAllRead) {
   struct Screen {
     const char* what;
@@ -95,6 +96,7 @@ TEST(ScreenText, TextCellsOfTheMainScreensAllRead) {
       {"quit question (text mode)", menu + " Up Enter", 1, 1, 25, 80, 12, 18,
        "Voulez vous quitter ce programme ? Oui / Non"},
   };
+  int drawingCells = 0;
   for (const Screen& s : screens) {
     Lesson lesson(s.keys, kPictures);
     lesson.run();
@@ -107,13 +109,23 @@ TEST(ScreenText, TextCellsOfTheMainScreensAllRead) {
     const int length = static_cast<int>(pc::toCp437(s.text).size());
     EXPECT_EQ(columns(text[static_cast<std::size_t>(s.row - 1)], s.column, length), s.text) << s.what;
 
+    // The text to copy, from the frame: the same, a drawing's cells as spaces.
     std::istringstream frame(pc::frameText(lesson.pc.machine.renderFrame()));
-    for (const std::string& line : text) {
+    const std::string unread = "\uFFFD";
+    for (const std::string& read : text) {
+      std::string line;
+      std::size_t at = 0;
+      for (std::size_t next; (next = read.find(unread, at)) != std::string::npos; at = next + unread.size()) {
+        line += read.substr(at, next - at) + ' ';
+        ++drawingCells;
+      }
+      line += read.substr(at);
       std::string framed;
       std::getline(frame, framed);
       EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), framed) << s.what;
     }
   }
+  EXPECT_GT(drawingCells, 1000) << "the screens' drawings read as characters";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-# The browser page's tests (tests/backends/web/run.sh), in Debian's chromium, against the page that
-# tools/web.sh builds into build/web; in the optimised builds only (the page is not built with
-# the sanitizers). Skipped (77) when the page was not built or the browser cannot start.
+# The browser page's tests (tests/backends/web/run.sh), in Debian's chromium and firefox-esr,
+# against the page that tools/web.sh builds into build/web (its test forms, build/web/test); in
+# the optimised builds only (the page is not built with the sanitizers). Skipped (77) when
+# the page was not built or chromium cannot start.
 if(BUILD_TESTING AND NOT PETALYS_SANITIZE)
   set(PETALYS_WEB_PAGE ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "The page built by tools/web.sh")
   add_test(NAME web_page

@@ -1,20 +1,23 @@
-// The browser page in a real browser (Debian's chromium, driven by puppeteer-core): its frames
-// against the headless session's screens for the same keys, the canvas, the touch key bar, the
-// sound, the end card, and that it loads nothing from another host; from a local web server and
-// from the single file opened from disk.
+// The browser page in real browsers (Debian's chromium, and firefox-esr through WebDriver BiDi,
+// both driven by puppeteer-core): its frames against the headless session's screens for the
+// same keys, the canvas, the keys, the touch key bar on phones and tablets, the sound and its
+// rest over silence, the cards (start, end, error), the screen's text for screen readers, read
+// aloud and copy, the offline copy, and that it loads nothing from another host; served by
+// tools/serve.py and as the single file opened from disk.
 //
 // node page_test.mjs PAGE_DIR PETALYS DEPS_DIR WORK_DIR
-//   PAGE_DIR holds site/ and petalys.html (tools/web.sh), PETALYS the native program (for the
-//   headless screens), DEPS_DIR the npm packages (npm ci), WORK_DIR a scratch folder.
-// Exit status 77 (skipped) when the browser cannot start.
-import { spawnSync } from 'node:child_process';
+//   PAGE_DIR holds site/, petalys.html and their test forms in test/ (tools/web.sh), PETALYS the
+//   native program (for the headless screens), DEPS_DIR the npm packages (npm ci), WORK_DIR a
+//   scratch folder.
+// Exit status 77 (skipped) when chromium cannot start; without firefox its part is skipped.
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 const [pageDir, petalys, depsDir, workDir] = process.argv.slice(2).map((a) => path.resolve(a));
+const source = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../..');
 const puppeteer = createRequire(path.join(depsDir, 'package.json'))('puppeteer-core');
 const CLOCK = '2026-03-21 10:00:00';
 const W = 640, H = 200;
@@ -82,37 +85,74 @@ function differences(a, b) {
   return n;
 }
 
-// ---------------------------------------------------------------- the page
-const MIME = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = path.join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const file = name.endsWith('/') ? path.join(name, 'index.html') : name;
-    if (!file.startsWith(dir) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': MIME[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+// The text --text prints, as the page copies it: drawings' cells (U+FFFD there) as spaces, each
+// line's trailing spaces trimmed.
+function headlessText(keys) {
+  const r = spawnSync(petalys, ['--headless', '--keys', keys, '--clock', CLOCK, '--text'],
+    { encoding: 'utf8', timeout: 30000 });
+  if (r.status !== 0) throw new Error(`petalys --text: ${r.status} ${r.stderr}`);
+  return r.stdout.split('\n').slice(0, 25).map((l) => l.replace(/\uFFFD/g, ' ').replace(/ +$/, '') + '\n').join('');
 }
 
-const KEY_NAMES = { Space: 'Space', Enter: 'Enter', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
+// ---------------------------------------------------------------- the sites
+// WORK_DIR/www/: site/ (the test build), release/ (the page as shipped), and the test build
+// with its module damaged or cut short; served by the project's own server.
+const www = path.join(workDir, 'www');
+fs.rmSync(www, { recursive: true, force: true });
+const copySite = (from, name, damage) => {
+  fs.cpSync(from, path.join(www, name), { recursive: true });
+  const wasm = path.join(www, name, 'petalys.wasm');
+  if (damage) fs.writeFileSync(wasm, damage(fs.readFileSync(wasm)));
+};
+// A damaged module: its first section's bytes overwritten; a truncated one: its first half.
+const damaged = (bytes) => { const b = Buffer.from(bytes); b.fill(0xff, 8, 40); return b; };
+const truncated = (bytes) => bytes.subarray(0, bytes.length >> 1);
+copySite(path.join(pageDir, 'test', 'site'), 'site');
+copySite(path.join(pageDir, 'site'), 'release');
+copySite(path.join(pageDir, 'test', 'site'), 'damaged', damaged);
+copySite(path.join(pageDir, 'test', 'site'), 'truncated', truncated);
+// The single file, likewise: its inlined module damaged or truncated, or the file cut short.
+const single = fs.readFileSync(path.join(pageDir, 'test', 'petalys.html'), 'utf8');
+const singleWith = (name, change) => {
+  const m = /atob\('([A-Za-z0-9+/=]*)'\)/.exec(single);
+  const file = path.join(www, name);
+  fs.writeFileSync(file, change(m));
+  return 'file://' + file;
+};
+const inlined = (damage) => (m) => single.slice(0, m.index) +
+  `atob('${damage(Buffer.from(m[1], 'base64')).toString('base64')}')` + single.slice(m.index + m[0].length);
+const brokenFiles = {
+  damaged: singleWith('damaged.html', inlined(damaged)),
+  truncated: singleWith('truncated.html', inlined(truncated)),
+  cut: singleWith('cut.html', (m) => single.slice(0, m.index + (m[1].length >> 1))),
+};
+
+// tools/serve.py on the loopback address, at a free port it prints.
+function serve(dir) {
+  const server = spawn('python3', [path.join(source, 'tools', 'serve.py'), dir, '127.0.0.1:0'],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.stdout.once('data', (line) => resolve({ server, origin: String(line).trim() }));
+    server.once('exit', (code) => reject(new Error(`tools/serve.py ended (${code})`)));
+  });
+}
+
+// ---------------------------------------------------------------- the page
+const KEY_NAMES = { Space: ' ', Enter: 'Enter', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
   Left: 'ArrowLeft', Right: 'ArrowRight', F1: 'F1', F2: 'F2', F3: 'F3', F10: 'F10' };
 
 class Page {
-  constructor(browser, url) {
-    this.browser = browser;
-    this.url = url;
+  constructor(site) {
+    this.site = site;
   }
-  async open({ width = 960, height = 720, scale = 1, sound = true, touch = false } = {}) {
-    this.page = await this.browser.newPage();
+  async open({ width = 960, height = 720, scale = 1, sound = true, touch = false, url = this.site.url } = {}) {
+    this.page = await this.site.newPage();
     this.errors = [];
     this.page.on('pageerror', (e) => this.errors.push(e.message));
-    await this.page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch });
-    await this.page.goto(this.url);
+    await this.page.setViewport({ width, height, deviceScaleFactor: scale,
+      ...(touch ? { hasTouch: true, isMobile: true } : {}) });
+    await this.page.goto(url);
     await this.page.waitForFunction(() => window.petalysTest &&
       petalysTest.state().card === 'start-card');
     if (!sound) await this.page.click('#sound');
@@ -120,7 +160,7 @@ class Page {
   }
   async start() {
     await this.page.evaluate((clock) => { petalysTest.setStart(clock); petalysTest.record(); }, CLOCK);
-    await this.page.click('#start-card');
+    await this.page.click('#begin');
     await this.page.waitForFunction(() => petalysTest.presents() > 0);
     return this;
   }
@@ -151,6 +191,18 @@ class Page {
   }
   async frame() { return Uint8Array.from(await this.hook(() => petalysTest.frame())); }
   async close() { await this.page.close(); }
+}
+
+// Runs fn on a page of `site` opened with `options`, then the page's cleanUp (settings the
+// case changed), and closes it.
+async function withPage(site, options, fn) {
+  const p = await new Page(site).open(options);
+  try {
+    await fn(p);
+  } finally {
+    if (p.cleanUp) await p.cleanUp().catch(() => {});
+    await p.close();
+  }
 }
 
 // ---------------------------------------------------------------- the cases
@@ -190,17 +242,13 @@ async function stillScreens(site, cases) {
   for (const [name, keys] of cases) {
     await check(`${site.label}: ${name} (${keys}) is the headless screen`, async () => {
       const want = headless(keys);
-      const p = await new Page(site.browser, site.url).open();
-      try {
+      await withPage(site, {}, async (p) => {
         await p.start();
         await p.type(keys);
-        const got = await p.frame();
-        const d = differences(got, want);
+        const d = differences(await p.frame(), want);
         expect(d === 0, `${d} of ${W * H} pixels differ`);
         expect(p.errors.length === 0, `page errors: ${p.errors.join('; ')}`);
-      } finally {
-        await p.close();
-      }
+      });
     });
   }
 }
@@ -209,15 +257,12 @@ async function movingScreens(site) {
   for (const [name, keys] of MOVING) {
     await check(`${site.label}: ${name} (${keys || 'no key'}) is among the frames shown`, async () => {
       const want = hash(headless(keys));
-      const p = await new Page(site.browser, site.url).open();
-      try {
+      await withPage(site, {}, async (p) => {
         await p.start();
         await p.type(keys);
         await p.page.waitForFunction((h) => petalysTest.shown().includes(h), { timeout: 8000 }, want)
           .catch(() => { throw new Error('never shown'); });
-      } finally {
-        await p.close();
-      }
+      });
     });
   }
 }
@@ -225,8 +270,7 @@ async function movingScreens(site) {
 // The clock's hands: the headless session is started at a time the page's clock will reach.
 async function clockScreen(site) {
   await check(`${site.label}: the clock (F10) shows what the headless clock shows`, async () => {
-    const p = await new Page(site.browser, site.url).open();
-    try {
+    await withPage(site, {}, async (p) => {
       await p.start();
       await p.type('Space Space F10');
       const elapsed = await p.hook(() => petalysTest.elapsed());
@@ -237,9 +281,7 @@ async function clockScreen(site) {
       const want = hash(headless('Space Space F10', clock));
       await p.page.waitForFunction((hh) => petalysTest.shown().includes(hh), { timeout: 30000 }, want)
         .catch(() => { throw new Error(`the page never showed the headless clock of ${clock}`); });
-    } finally {
-      await p.close();
-    }
+    });
   });
 }
 
@@ -247,17 +289,14 @@ async function clockScreen(site) {
 // page's size (a wide page, then a tablet turned upright).
 async function canvasCheck(site) {
   await check(`${site.label}: the canvas is the sharp 4:3 picture, letterboxed, at device pixels, and follows the page`, async () => {
-    const p = await new Page(site.browser, site.url).open({ width: 700, height: 300, scale: 2 });
-    try {
+    await withPage(site, { width: 700, height: 300, scale: 2 }, async (p) => {
       await p.start();
       await p.type('Space Space');
       await canvasIsThePicture(p, 2);
       await p.page.setViewport({ width: 300, height: 500, deviceScaleFactor: 1.5 });
       await p.settle();
       await canvasIsThePicture(p, 1.5);
-    } finally {
-      await p.close();
-    }
+    });
   });
 }
 
@@ -272,10 +311,11 @@ async function canvasIsThePicture(p, scale) {
   const r = await p.hook(() => {
     const c = document.getElementById('screen');
     const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    return { w: c.width, h: c.height, css: [c.clientWidth, c.clientHeight],
+    const box = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, css: [box.width, box.height],
       pixels: Array.from(pixels), frame: petalysTest.frame() };
   });
-  expect(r.w === Math.round(r.css[0] * scale) && r.h === Math.round(r.css[1] * scale),
+  expect(Math.abs(r.w - r.css[0] * scale) <= 1 && Math.abs(r.h - r.css[1] * scale) <= 1,
     `canvas ${r.w}x${r.h} for ${r.css} CSS px at ${scale}x`);
   // The largest 4:3 centred, as the window lays it out.
   let pw, ph;
@@ -316,8 +356,7 @@ async function canvasIsThePicture(p, scale) {
 // Which keys the page keeps from the browser while the lesson has the focus.
 async function browserKeys(site) {
   await check(`${site.label}: the lesson's keys do not reach the browser, its shortcuts do`, async () => {
-    const p = await new Page(site.browser, site.url).open();
-    try {
+    await withPage(site, {}, async (p) => {
       await p.start();
       await p.type('Space Space');
       const cases = [
@@ -337,32 +376,70 @@ async function browserKeys(site) {
       const wrong = cases.filter((c, i) => kept[i] !== c[1]).map(([init]) =>
         `${init.ctrlKey ? 'Ctrl+' : ''}${init.altKey ? 'Alt+' : ''}${init.key}`);
       expect(wrong.length === 0, `wrongly kept or let through: ${wrong.join(', ')}`);
-    } finally {
-      await p.close();
-    }
+    });
   });
 }
 
-async function errorCard(site) {
-  await check(`${site.label}: a fatal error shows its message on the page`, async () => {
-    const p = await new Page(site.browser, site.url).open();
-    try {
+// A failure in the running lesson: the error card with its message, whatever the page did.
+async function lessonError(site) {
+  await check(`${site.label}: a failure in the running lesson shows the error card with its message`, async () => {
+    await withPage(site, {}, async (p) => {
       await p.start();
       await p.hook(() => { try { abort('test of the error card'); } catch (e) { /* the abort's own throw */ } });
       const r = await p.hook(() => ({ card: petalysTest.state().card,
+        title: document.getElementById('error-title').textContent,
         text: document.getElementById('error-text').textContent }));
       expect(r.card === 'error-card', `card ${r.card}`);
+      expect(r.title === 'La leçon s\'est arrêtée', `title "${r.title}"`);
       expect(r.text.includes('test of the error card'), `message "${r.text}"`);
-    } finally {
-      await p.close();
-    }
+    });
   });
+}
+
+// A page that cannot start: the French error card, its detail below, and it stays: no start
+// card, no click or key leading to a black screen.
+async function startErrors(served, file) {
+  const cases = [
+    ['WebAssembly missing', served, served.url, true],
+    ['a damaged module', served, served.origin + 'damaged/', false],
+    ['a truncated module', served, served.origin + 'truncated/', false],
+    ['WebAssembly missing', file, file.url, true],
+    ['a damaged inlined module', file, brokenFiles.damaged, false],
+    ['a truncated inlined module', file, brokenFiles.truncated, false],
+    ['the single file cut short', file, brokenFiles.cut, false],
+  ];
+  for (const [what, site, url, noWasm] of cases) {
+    await check(`${site.label}: ${what} shows the error card, in French, and nothing else`, async () => {
+      const page = await site.newPage();
+      try {
+        if (noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+        await page.goto(url);
+        const shown = () => page.evaluate(() => {
+          const visible = [...document.querySelectorAll('.card')].filter((c) => !c.hidden).map((c) => c.id);
+          return { visible, title: document.getElementById('error-title').textContent,
+            detail: document.getElementById('error-text').textContent,
+            small: getComputedStyle(document.getElementById('error-text')).fontSize };
+        });
+        await page.waitForFunction(() => !document.getElementById('error-card').hidden, { timeout: 15000 })
+          .catch(async () => { throw new Error(`no error card: ${JSON.stringify(await shown())}`); });
+        await page.mouse.click(300, 300);
+        await page.keyboard.press('Enter');
+        await sleep(300);
+        const r = await shown();
+        expect(r.visible.join() === 'error-card', `cards shown: ${r.visible.join() || 'none'}`);
+        expect(r.title === 'La leçon ne peut pas démarrer dans ce navigateur', `title "${r.title}"`);
+        expect(r.detail.trim().length > 0 && parseFloat(r.small) < 18, `detail "${r.detail}" at ${r.small}`);
+      } finally {
+        await page.close();
+      }
+    });
+  }
 }
 
 async function keyBar(site) {
   await check(`${site.label}: the key bar shows on a touch screen, hides, and stays hidden`, async () => {
-    const p = await new Page(site.browser, site.url).open({ touch: true });
-    try {
+    await withPage(site, { touch: true }, async (p) => {
+      p.cleanUp = () => p.hook(() => localStorage.removeItem('petalys.keybar'));
       const shown = () => p.hook(() => getComputedStyle(document.getElementById('keybar')).display !== 'none');
       expect(await shown(), 'no key bar on a touch screen');
       await p.page.tap('#keybar-toggle');
@@ -370,15 +447,11 @@ async function keyBar(site) {
       await p.page.reload();
       await p.page.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card');
       expect(!(await shown()), 'the hidden key bar came back after a reload');
-      await p.hook(() => localStorage.removeItem('petalys.keybar'));
-    } finally {
-      await p.close();
-    }
+    });
   });
   await check(`${site.label}: the touch key bar's buttons type keys`, async () => {
     const want = headless('Space Space Down Enter');
-    const p = await new Page(site.browser, site.url).open();
-    try {
+    await withPage(site, {}, async (p) => {
       await p.start();
       expect(!(await p.hook(() => document.body.classList.contains('with-keybar'))),
         'the key bar is shown without a touch screen');
@@ -391,9 +464,7 @@ async function keyBar(site) {
       }
       const d = differences(await p.frame(), want);
       expect(d === 0, `${d} pixels differ from the headless FORMES page`);
-    } finally {
-      await p.close();
-    }
+    });
   });
 }
 
@@ -404,7 +475,7 @@ async function exercises(site) {
   await check(`${site.label}: the key bar's F3 opens the exercises, Esc leaves them`, async () => {
     const want = headless('Space Space F3');
     const menu = headless('Space Space');
-    const p = await new Page(site.browser, site.url).open();
+    const p = await new Page(site).open();
     try {
       await p.start();
       await p.type('Space Space');
@@ -433,33 +504,87 @@ async function exercises(site) {
   });
 }
 
+// Where things sit at the sizes pupils' screens have: the picture at 4:3 (at full width on a
+// phone held upright, with the hint to turn it), the ⌨ button never over it, the key bar's
+// rows balanced and inside the page.
+async function layouts(site) {
+  const sizes = [
+    // [what, width, height, touch, key bar shown, hint shown]
+    ['phone upright', 390, 844, true, true, true],
+    ['phone turned', 844, 390, true, true, false],
+    ['small phone upright', 320, 568, true, true, true],
+    ['tablet', 1024, 768, true, true, false],
+    ['tablet upright', 768, 1024, true, true, false],
+    ['4:3 window', 960, 720, false, false, false],
+    ['4:3 window with the key bar', 960, 720, false, true, false],
+    ['16:10 window', 1280, 800, false, false, false],
+    ['wide window', 1366, 768, false, false, false],
+    ['wide window with the key bar', 1366, 768, false, true, false],
+    ['a little wider than 4:3', 800, 560, false, false, false],
+  ];
+  for (const [what, width, height, touch, bar, hint] of sizes) {
+    await check(`${site.label}: at ${width}x${height} (${what}) the picture is clear of the page's controls`, async () => {
+      await withPage(site, { width, height, touch }, async (p) => {
+        if (bar !== touch) await p.page.click('#keybar-toggle');
+        const r = await p.hook(() => {
+          const box = (e) => { const b = e.getBoundingClientRect(); return { l: b.left, t: b.top, r: b.right, b: b.bottom }; };
+          const keys = [...document.querySelectorAll('#keybar button')].filter((b) => b.offsetParent);
+          return { canvas: box(document.getElementById('screen')), toggle: box(document.getElementById('keybar-toggle')),
+            hint: getComputedStyle(document.getElementById('turn-hint')).display !== 'none',
+            keys: keys.map(box), view: [innerWidth, innerHeight] };
+        });
+        const c = r.canvas, cw = c.r - c.l, ch = c.b - c.t;
+        const pw = Math.min(cw, (ch * 4) / 3), ph = Math.min(ch, (cw * 3) / 4);
+        const picture = { l: c.l + (cw - pw) / 2, r: c.r - (cw - pw) / 2, t: c.t + (ch - ph) / 2, b: c.b - (ch - ph) / 2 };
+        const overlap = (a, b) => a.l < b.r - 0.5 && b.l < a.r - 0.5 && a.t < b.b - 0.5 && b.t < a.b - 0.5;
+        const inside = (a) => a.l >= -0.5 && a.t >= -0.5 && a.r <= r.view[0] + 0.5 && a.b <= r.view[1] + 0.5;
+        expect(!overlap(r.toggle, picture) && inside(r.toggle), `the ⌨ button at ${JSON.stringify(r.toggle)}, the picture at ${JSON.stringify(picture)}`);
+        expect(r.hint === hint, `the hint to turn the device is ${r.hint ? 'shown' : 'not shown'}`);
+        if (hint) expect(Math.abs(pw - width) <= 1, `the picture is ${pw} wide in ${width}`);
+        expect((r.keys.length === 13) === bar && (bar || r.keys.length === 0), `${r.keys.length} keys shown`);
+        // Thirteen keys cannot make equal rows: no row may be more than two keys shorter than
+        // another, nor hold a lone key.
+        const rows = new Map();
+        for (const k of r.keys) rows.set(Math.round(k.t), (rows.get(Math.round(k.t)) || 0) + 1);
+        const counts = [...rows.values()];
+        expect(!counts.length || (Math.max(...counts) - Math.min(...counts) <= 2 && Math.min(...counts) >= 2),
+          `key bar rows of ${counts.join(', ')} keys`);
+        expect(r.keys.every((k) => inside(k) && !overlap(k, picture)), 'a key off the page or over the picture');
+      });
+    });
+  }
+}
+
+// The sound: started by the start card's gesture, a click for a menu key; after a second of
+// silence the audio context rests (suspended), and the next key's click wakes it.
 async function soundCheck(site) {
-  await check(`${site.label}: sound starts with the start card's gesture; a menu key clicks`, async () => {
-    const p = await new Page(site.browser, site.url).open();
-    try {
+  await check(`${site.label}: sound starts with the start card's gesture, rests after a second of silence, and a key wakes it`, async () => {
+    await withPage(site, {}, async (p) => {
       expect((await p.hook(() => petalysTest.audio())).state === 'none', 'sound before the gesture');
       await p.start();
       await p.type('Space Space');
-      // The title's tune may still be playing: wait until no sound is queued.
-      let before = await p.hook(() => petalysTest.audio());
-      for (let i = 0; i < 100; i++) {
-        await sleep(100);
-        const now = await p.hook(() => petalysTest.audio());
-        if (now.sounding === before.sounding) break;
-        before = now;
+      // The title's tune may still be playing: wait until the context rests.
+      const rested = () => p.page.waitForFunction(() => petalysTest.audio().state === 'suspended',
+        { timeout: 15000, polling: 50 }).catch(() => { throw new Error('the audio context never rested'); });
+      await rested();
+      for (const key of ['ArrowDown', 'ArrowUp']) {
+        const before = await p.hook(() => petalysTest.audio());
+        await p.page.keyboard.press(key);
+        await sleep(150);
+        const after = await p.hook(() => petalysTest.audio());
+        expect(after.sounding > before.sounding, `no sound queued within 150 ms of ${key}`);
+        await p.page.waitForFunction(() => petalysTest.audio().state === 'running', { timeout: 1000, polling: 10 })
+          .catch(() => { throw new Error(`the context did not wake for ${key}`); });
+        // Well within the second, the next key finds it awake.
+        await sleep(300);
+        expect((await p.hook(() => petalysTest.audio())).state === 'running', 'rested within a second');
+        await rested();
       }
-      expect(before.state === 'running', `audio context ${before.state}`);
-      await p.page.keyboard.press('ArrowDown');
-      await sleep(100);
-      const after = await p.hook(() => petalysTest.audio());
-      expect(after.sounding > before.sounding, 'no sound queued within 100 ms of the key');
-    } finally {
-      await p.close();
-    }
+    });
   });
   await check(`${site.label}: the sound switch is remembered, and off means no audio`, async () => {
-    const p = await new Page(site.browser, site.url).open({ sound: false });
-    try {
+    await withPage(site, { sound: false }, async (p) => {
+      p.cleanUp = () => p.hook(() => localStorage.removeItem('petalys.sound'));
       await p.page.reload();
       await p.page.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card');
       const label = await p.hook(() => document.getElementById('sound').textContent);
@@ -467,11 +592,63 @@ async function soundCheck(site) {
       await p.start();
       await p.type('Space Space Down');
       expect((await p.hook(() => petalysTest.audio())).state === 'none', 'audio with the sound off');
-      await p.page.click('#sound').catch(() => {});  // hidden now: leave the setting as it was
-      await p.hook(() => localStorage.removeItem('petalys.sound'));
-    } finally {
-      await p.close();
-    }
+    });
+  });
+}
+
+// The start card's keys: any key starts the lesson, except Space on the sound switch, which is
+// the switch's own; once the lesson runs the keys are the lesson's, and Tab shows where the
+// focus is.
+async function startCardKeys(site) {
+  const cases = [
+    // [what, keys on the start card, the lesson starts, the sound stays on]
+    ['Enter on Commencer', ['Enter'], true, true],
+    ['a letter', ['KeyX'], true, true],
+    ['Tab to the sound switch, then Enter', ['Tab', 'Enter'], true, true],
+    ['Tab to the sound switch, then Space', ['Tab', 'Space'], false, false],
+    ['Tab, Space, then a letter', ['Tab', 'Space', 'KeyX'], true, false],
+  ];
+  for (const [what, keys, starts, soundOn] of cases) {
+    await check(`${site.label}: on the start card, ${what}: ${starts ? 'the lesson starts' : 'no start'}, sound ${soundOn ? 'on' : 'off'}`, async () => {
+      await withPage(site, {}, async (p) => {
+        p.cleanUp = () => p.hook(() => localStorage.removeItem('petalys.sound'));
+        await p.hook((clock) => petalysTest.setStart(clock), CLOCK);
+        for (const k of keys) await p.page.keyboard.press(k);
+        await sleep(200);
+        const r = await p.hook(() => ({ ...petalysTest.state(), sound: localStorage.getItem('petalys.sound'),
+          focus: document.activeElement && document.activeElement.id }));
+        expect(r.running === starts, `running: ${r.running}`);
+        expect((r.sound !== 'off') === soundOn, `sound setting ${r.sound}`);
+        if (starts) {
+          expect(r.focus === 'screen' && r.card === null, `focus on ${r.focus}, card ${r.card}`);
+          // The switch is gone: Space and Enter are the lesson's and leave the setting alone.
+          await p.page.waitForFunction(() => petalysTest.presents() > 0);
+          const typed = (await p.hook(() => petalysTest.input())).typed;
+          await p.page.keyboard.press('Space');
+          await p.page.keyboard.press('Enter');
+          const after = await p.hook(() => ({ typed: petalysTest.input().typed, sound: localStorage.getItem('petalys.sound') }));
+          expect(after.typed >= typed + 2 && after.sound === r.sound, `keys after the start: ${JSON.stringify(after)}`);
+        }
+      });
+    });
+  }
+  await check(`${site.label}: the lesson's screen shows a focus ring when Tab brings the focus back`, async () => {
+    await withPage(site, {}, async (p) => {
+      await p.start();
+      const ring = () => p.hook(() => {
+        const c = document.getElementById('screen'), s = getComputedStyle(c);
+        return { focused: document.activeElement === c, visible: c.matches(':focus-visible'),
+          outline: s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 2 };
+      });
+      const first = await ring();
+      expect(first.focused, 'the screen does not have the focus');
+      await p.page.keyboard.press('Tab');
+      await p.page.keyboard.down('Shift');
+      await p.page.keyboard.press('Tab');
+      await p.page.keyboard.up('Shift');
+      const back = await ring();
+      expect(back.focused && back.visible && back.outline, `after Tab, Shift+Tab: ${JSON.stringify(back)}`);
+    });
   });
 }
 
@@ -482,7 +659,7 @@ async function editionChoice(site) {
     const keys = 'Space Space Down Enter Down Enter';  // the inflorescences, with their corrections
     const corrected = headless(keys, CLOCK, ['--edition', 'corrigee']);
     expect(differences(corrected, headless(keys)) > 0, 'the editions do not differ on this screen');
-    const p = await new Page(site.browser, site.url).open();
+    const p = await new Page(site).open();
     try {
       const label = () => p.hook(() => document.getElementById('edition').textContent);
       expect(await label() === "Textes d'origine", `the choice starts on "${await label()}"`);
@@ -508,8 +685,7 @@ async function editionChoice(site) {
 async function endCard(site, byLayout = false) {
   const how = byLayout ? ', O typed on another key' : '';
   await check(`${site.label}: QUITTER and O${how} end on "Leçon terminée", which starts again`, async () => {
-    const p = await new Page(site.browser, site.url).open();
-    try {
+    await withPage(site, {}, async (p) => {
       await p.start();
       await p.type('Space Space Down Down Down Enter');
       if (byLayout) {
@@ -528,57 +704,163 @@ async function endCard(site, byLayout = false) {
       await p.type('Space Space');
       const d = differences(await p.frame(), headless('Space Space'));
       expect(d === 0, `after starting again the main menu differs in ${d} pixels`);
+    });
+  });
+}
+
+// F5 hands the screen's text to the speech service (the hook records what it was handed; a
+// headless browser has no voice) and does not reload the page; Ctrl+C puts the screen's text on
+// the clipboard, the drawings' cells as spaces. Both on a screen with a drawing and on one with
+// a picture beside its text.
+async function readAloudAndCopy(site) {
+  const screens = [
+    ['the main menu', 'Space Space', 'spoken'],
+    ['the GENERALITES page', 'Space Space Enter', null],
+  ];
+  for (const [what, keys, words] of screens) {
+    await check(`${site.label}: F5 reads ${what} aloud, Ctrl+C copies its text, with no U+FFFD`, async () => {
+      const text = headlessText(keys);
+      if (site.origin.startsWith('http')) {
+        await site.browser.defaultBrowserContext().overridePermissions(site.origin,
+          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      }
+      await withPage(site, {}, async (p) => {
+        await p.start();
+        await p.type(keys);
+        const presents = await p.hook(() => petalysTest.presents());
+        await p.page.keyboard.press('F5');
+        await p.page.waitForFunction(() => petalysTest.spoken().length > 0, { timeout: 3000 });
+        const spoken = await p.hook(() => petalysTest.spoken());
+        // The text --spoken prints: the page speaks through the same function.
+        const said = words && spawnSync(petalys, ['--headless', '--keys', keys, '--clock', CLOCK, '--spoken'],
+          { encoding: 'utf8', timeout: 30000 }).stdout.replace(/\n$/, '');
+        if (words) expect(said.startsWith('Menu général, Généralités,'), `--spoken printed ${JSON.stringify(said)}`);
+        expect(spoken.length === 1 && (words ? spoken[0] === said : spoken[0].length > 40)
+          && !spoken[0].includes('\uFFFD'), `F5 handed over ${JSON.stringify(spoken)}`);
+        await p.page.keyboard.down('Control');
+        await p.page.keyboard.press('KeyC');
+        await p.page.keyboard.up('Control');
+        await p.page.waitForFunction(() => petalysTest.copied().length > 0, { timeout: 3000 });
+        const copied = await p.hook(() => petalysTest.copied());
+        expect(copied.length === 1 && copied[0] === text, `Ctrl+C copied ${JSON.stringify(copied)}`);
+        expect(!copied[0].includes('\uFFFD'), 'U+FFFD in the copied text');
+        if (site.origin.startsWith('http')) {
+          const clip = await p.hook(() => navigator.clipboard.readText());
+          expect(clip === text, `the clipboard holds ${JSON.stringify(clip)}`);
+        }
+        // Neither key reached the lesson, and F5 did not reload the page.
+        await p.settle();
+        expect(await p.hook(() => petalysTest.presents()) === presents, 'the screen changed');
+        expect(differences(await p.frame(), headless(keys)) === 0, `not ${what}`);
+        expect(p.errors.length === 0, `page errors: ${p.errors.join('; ')}`);
+      });
+    });
+  }
+}
+
+// What a screen reader finds in the browser's accessibility tree: the screen's text (what F5
+// says) in a polite live region, changing with the screen; the ⌨ button's name; the start
+// card's word on F5.
+async function screenReader(site) {
+  await check(`${site.label}: a screen reader gets the screen's text, as it changes, and the page's controls by name`, async () => {
+    await withPage(site, {}, async (p) => {
+      const cdp = await p.page.createCDPSession();
+      const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes;
+      const named = (nodes, text) => nodes.filter((n) => !n.ignored && n.name && String(n.name.value).includes(text));
+      let nodes = await tree();
+      expect(named(nodes, 'Afficher le clavier').some((n) => n.role.value === 'button'), 'no button "Afficher le clavier"');
+      expect(named(nodes, 'F5 lit l\'écran à voix haute').length > 0, 'the start card does not say what F5 does');
+      await p.start();
+      const menu = 'Menu General, Generalites, Formes, Fleurs, Quitter. choix : Generalites.';
+      const region = async (text) => {
+        await p.page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
+          { timeout: 5000 }, text).catch(() => { throw new Error(`the live region never held "${text}"`); });
+        nodes = await tree();
+        return named(nodes, text);
+      };
+      await p.type('Space Space');
+      const found = await region(menu);
+      expect(found.length > 0, 'the main menu\'s text is not in the accessibility tree');
+      const live = nodes.filter((n) => (n.properties || []).some((q) => q.name === 'live' && q.value.value === 'polite'));
+      expect(live.length > 0, 'no polite live region');
+      await p.type('Enter');
+      const page = await p.hook(() => petalysTest.spoken().length);
+      await p.page.keyboard.press('F5');
+      await p.page.waitForFunction((n) => petalysTest.spoken().length > n, { timeout: 3000 }, page);
+      const said = (await p.hook(() => petalysTest.spoken())).pop();
+      expect((await region(said.slice(0, 40))).length > 0, 'the GENERALITES page\'s text is not in the tree');
+      expect(named(nodes, menu).length === 0, 'the main menu\'s text stayed');
+    });
+  });
+}
+
+// Installable (a manifest and a service worker the browser accepts) and, after one visit, the
+// lesson offline.
+async function offline(site) {
+  await check(`${site.label}: the page is installable and, once visited, opens offline`, async () => {
+    await withPage(site, {}, async (p) => {
+      const active = await p.hook(() => Promise.race([
+        navigator.serviceWorker.ready.then((r) => new Promise((done) => {
+          const w = r.active;
+          if (w.state === 'activated') done(true);
+          else w.addEventListener('statechange', () => w.state === 'activated' && done(true));
+        })),
+        new Promise((done) => setTimeout(() => done(false), 10000))]));
+      expect(active, 'no service worker active within 10 s');
+      const cdp = await p.page.createCDPSession();
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      expect(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
+      await p.page.setOfflineMode(true);
+      try {
+        await p.page.reload();
+        await p.page.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card',
+          { timeout: 10000 });
+        expect(await p.hook(() => !!navigator.serviceWorker.controller), 'the page is not the worker\'s');
+        await p.start();
+        await p.type('Space Space');
+        const d = differences(await p.frame(), headless('Space Space'));
+        expect(d === 0, `offline, the main menu differs in ${d} pixels`);
+      } finally {
+        await p.page.setOfflineMode(false);
+      }
+    });
+  });
+}
+
+// Without JavaScript: a message saying what the page needs, in French and in English, and no
+// button that does nothing.
+async function noScript(site) {
+  await check(`${site.label}: without JavaScript the page says it needs it, and shows no dead button`, async () => {
+    const page = await site.newPage();
+    try {
+      await page.setJavaScriptEnabled(false);
+      await page.goto(site.url);
+      const r = await page.evaluate(() => ({ text: document.body.innerText,
+        buttons: [...document.querySelectorAll('button')].filter((b) => b.getClientRects().length).length }));
+      expect(r.text.includes('Cette leçon a besoin de JavaScript') && r.text.includes('This lesson needs JavaScript'),
+        `the page says ${JSON.stringify(r.text)}`);
+      expect(r.buttons === 0, `${r.buttons} buttons shown`);
     } finally {
-      await p.close();
+      await page.close();
     }
   });
 }
 
-// F5 hands the screen's text, as --spoken prints it, to the speech service (the page records what
-// it was handed; a headless browser has no voice) and does not reload the page; Ctrl+C puts the
-// text --text gives, trailing spaces trimmed, on the clipboard.
-async function readAloudAndCopy(site) {
-  await check(`${site.label}: F5 reads the main menu aloud, Ctrl+C copies its text`, async () => {
-    const r = spawnSync(petalys, ['--headless', '--keys', 'Space Space', '--clock', CLOCK, '--text'],
-      { encoding: 'utf8', timeout: 30000 });
-    expect(r.status === 0, `petalys --text: ${r.status} ${r.stderr}`);
-    const text = r.stdout.split('\n').slice(0, 25).map((l) => l.replace(/ +$/, '') + '\n').join('');
-    if (site.origin.startsWith('http')) {
-      await browser.defaultBrowserContext().overridePermissions(site.origin,
-        ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-    }
-    const p = await new Page(site.browser, site.url).open();
+// The page as shipped has no test hook, and runs.
+async function release(site) {
+  await check(`${site.label}: the page as shipped has no test hook, and runs`, async () => {
+    const page = await site.newPage();
     try {
-      await p.start();
-      await p.type('Space Space');
-      const presents = await p.hook(() => petalysTest.presents());
-      await p.page.keyboard.press('F5');
-      await p.page.waitForFunction(() => petalysTest.spoken().length > 0, { timeout: 3000 });
-      const spoken = await p.hook(() => petalysTest.spoken());
-      // The text --spoken prints: the page speaks through the same function.
-      const s = spawnSync(petalys, ['--headless', '--keys', 'Space Space', '--clock', CLOCK, '--spoken'],
-        { encoding: 'utf8', timeout: 30000 });
-      expect(s.status === 0, `petalys --spoken: ${s.status} ${s.stderr}`);
-      const want = s.stdout.replace(/\n$/, '');
-      expect(want.startsWith('Menu général, Généralités,'), `--spoken printed ${JSON.stringify(want)}`);
-      expect(spoken.length === 1 && spoken[0] === want, `F5 handed over ${JSON.stringify(spoken)}`);
-      await p.page.keyboard.down('Control');
-      await p.page.keyboard.press('KeyC');
-      await p.page.keyboard.up('Control');
-      await p.page.waitForFunction(() => petalysTest.copied().length > 0, { timeout: 3000 });
-      const copied = await p.hook(() => petalysTest.copied());
-      expect(copied.length === 1 && copied[0] === text, `Ctrl+C copied ${JSON.stringify(copied)}`);
-      if (site.origin.startsWith('http')) {
-        const clip = await p.hook(() => navigator.clipboard.readText());
-        expect(clip === text, `the clipboard holds ${JSON.stringify(clip)}`);
-      }
-      // Neither key reached the lesson, and F5 did not reload the page.
-      await p.settle();
-      expect(await p.hook(() => petalysTest.presents()) === presents, 'the screen changed');
-      expect(differences(await p.frame(), headless('Space Space')) === 0, 'not the main menu');
-      expect(p.errors.length === 0, `page errors: ${p.errors.join('; ')}`);
+      await page.goto(site.origin + 'release/');
+      await page.waitForFunction(() => !document.getElementById('start-card').hidden);
+      expect(await page.evaluate(() => !('petalysTest' in window) && !('petalysTestHook' in window)), 'a test hook');
+      await page.click('#begin');
+      await page.waitForFunction(() => {
+        const c = document.getElementById('screen');
+        return c.width > 0 && c.getContext('2d').getImageData(0, 0, c.width, c.height).data.some((v, i) => i % 4 !== 3 && v);
+      }, { timeout: 5000 });
     } finally {
-      await p.close();
+      await page.close();
     }
   });
 }
@@ -590,41 +872,51 @@ async function noOtherHost(site) {
 }
 
 // ---------------------------------------------------------------- main
-let browser;
+// A program on PATH, or null.
+const onPath = (...names) => {
+  for (const name of names) {
+    for (const dir of (process.env.PATH || '').split(':')) {
+      const file = path.join(dir, name);
+      if (dir && fs.existsSync(file)) return file;
+    }
+  }
+  return null;
+};
+
+// The sites of one browser: every page opened on a site records what it loads from elsewhere.
+function sitesOf(browser, name, origin) {
+  const make = (label, url, own) => {
+    const site = { label: `${name}, ${label}`, browser, url, origin: own, foreign: [] };
+    site.newPage = async () => {
+      const page = await browser.newPage();
+      page.on('request', (r) => {
+        const u = r.url();
+        if (!(u.startsWith(own) || u.startsWith('data:') || u.startsWith('blob:'))) site.foreign.push(u);
+      });
+      return page;
+    };
+    return site;
+  };
+  return { served: make('served', origin + 'site/', origin),
+    file: make('file', 'file://' + path.join(pageDir, 'test', 'petalys.html'), 'file://') };
+}
+
+// Chromium as root runs only without its sandbox.
+const chromiumArgs = ['--disable-gpu', '--mute-audio', '--no-first-run',
+  ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])];
+let chromium;
 try {
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--no-first-run'],
-  });
+  chromium = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true, args: chromiumArgs });
 } catch (e) {
   console.log(`SKIPPED: the browser cannot start (${e.message.split('\n')[0]})`);
   process.exit(77);
 }
 
-const server = await serve(path.join(pageDir, 'site'));
-const origin = `http://127.0.0.1:${server.address().port}/`;
-const sites = [
-  { label: 'served', url: origin, origin },
-  { label: 'file', url: 'file://' + path.join(pageDir, 'petalys.html'), origin: 'file://' },
-];
-// Every site's pages share the site's list of foreign requests.
-for (const site of sites) {
-  site.browser = {
-    newPage: async () => {
-      const page = await browser.newPage();
-      page.on('request', (r) => {
-        const u = r.url();
-        if (!(u.startsWith(site.origin) || u.startsWith('data:') || u.startsWith('blob:'))) site.foreign.push(u);
-      });
-      return page;
-    },
-  };
-  site.foreign = [];
-}
-
+const { server, origin } = await serve(www);
+let firefox = null;
 try {
-  const [served, file] = sites;
+  const { served, file } = sitesOf(chromium, 'chromium', origin);
   await stillScreens(served, STILL);
   await movingScreens(served);
   await clockScreen(served);
@@ -632,18 +924,51 @@ try {
   await browserKeys(served);
   await keyBar(served);
   await exercises(served);
+  await layouts(served);
   await soundCheck(served);
+  await startCardKeys(served);
   await editionChoice(served);
   await endCard(served);
+  await lessonError(served);
+  await startErrors(served, file);
   await readAloudAndCopy(served);
+  await screenReader(served);
+  await offline(served);
+  await noScript(served);
+  await release(served);
   await stillScreens(file, [STILL[0], STILL[6]]);
   await movingScreens(file);
   await endCard(file, true);
   await readAloudAndCopy(file);
-  for (const site of sites) await noOtherHost(site);
+  for (const site of [served, file]) await noOtherHost(site);
+
+  // The core checks again in Firefox, through WebDriver BiDi.
+  const firefoxPath = process.env.FIREFOX || onPath('firefox-esr', 'firefox');
+  if (!firefoxPath) {
+    console.log('SKIPPED (Firefox): firefox-esr is not installed (apt-get install firefox-esr)');
+  } else {
+    try {
+      firefox = await puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi',
+        executablePath: firefoxPath, headless: true });
+    } catch (e) {
+      results.push(['firefox starts', e]);
+      console.log(`FAIL - firefox does not start: ${e.message.split('\n')[0]}`);
+    }
+    if (firefox) {
+      const ff = sitesOf(firefox, 'firefox', origin);
+      await stillScreens(ff.served, STILL);
+      await browserKeys(ff.served);
+      await endCard(ff.served);
+      await endCard(ff.served, true);
+      await lessonError(ff.served);
+      await startErrors(ff.served, ff.file);
+      for (const site of [ff.served, ff.file]) await noOtherHost(site);
+    }
+  }
 } finally {
-  await browser.close();
-  server.close();
+  await chromium.close();
+  if (firefox) await firefox.close();
+  server.kill();
 }
 const failed = results.filter(([, e]) => e).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);

@@ -148,10 +148,11 @@ def headless(petalys, data, keys, path, *args):
 
 
 def headless_text(petalys, data, keys):
-    """The screen's text as --text gives it, each line's trailing spaces trimmed."""
+    """The screen's text as --text gives it, as copied: drawings' cells (U+FFFD) as spaces, each
+    line's trailing spaces trimmed."""
     r = subprocess.run([petalys, "--headless", "--data", data, "--keys", keys, "--text"],
                        check=True, capture_output=True, text=True, timeout=60)
-    return "".join(line.rstrip(" ") + "\n" for line in r.stdout.splitlines())
+    return "".join(line.replace("\ufffd", " ").rstrip(" ") + "\n" for line in r.stdout.splitlines())
 
 
 def clipboard(display, want, timeout=DEADLINE):
@@ -359,7 +360,7 @@ def main():
             if copies:
                 keys(server.display, window, "ctrl+c")
                 got = clipboard(server.display, down_text)
-                check(got == down_text, "Ctrl+C copies the screen's text, as --text gives it")
+                check(got == down_text, "Ctrl+C copies the screen's text, as --text gives it, drawings as spaces")
             x.request_close(window)
             ends(p, 0, "closing the window ends the program")
             if managed:
