@@ -771,7 +771,8 @@ async function screenReader(site) {
       expect(named(nodes, 'Afficher le clavier').some((n) => n.role.value === 'button'), 'no button "Afficher le clavier"');
       expect(named(nodes, 'F5 lit l\'écran à voix haute').length > 0, 'the start card does not say what F5 does');
       await p.start();
-      const menu = 'Menu General, Generalites, Formes, Fleurs, Quitter. choix : Generalites.';
+      // The text --spoken prints, first sentence and choice: the live region says what F5 says.
+      const menu = 'Menu général, Généralités, Formes, Fleurs, Quitter. choix : Généralités.';
       const region = async (text) => {
         await p.page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
           { timeout: 5000 }, text).catch(() => { throw new Error(`the live region never held "${text}"`); });

@@ -41,7 +41,8 @@ const lesson = path.join(root, 'lesson');
 const zip = path.join(workDir, 'petalys-scorm.zip');
 fs.rmSync(root, { recursive: true, force: true });
 fs.mkdirSync(lesson, { recursive: true });
-run('python3', [path.join(top, 'tools/sitezip.py'), path.join(pageDir, 'site'), zip, '--scorm']);
+// The page's test form (with the tests' hook), packaged as release.sh packages the shipped one.
+run('python3', [path.join(top, 'tools/sitezip.py'), path.join(pageDir, 'test', 'site'), zip, '--scorm']);
 run('unzip', ['-q', zip, '-d', lesson]);
 
 await check('the manifest is well-formed and lists every file of the zip, the page launching', async () => {
@@ -109,7 +110,7 @@ async function openLesson(browser, name) {
   const frame = await (await page.$('#sco')).contentFrame();
   await frame.waitForFunction(() => window.petalysTest && petalysTest.state().card === 'start-card');
   await frame.evaluate((clock) => petalysTest.setStart(clock), CLOCK);
-  await frame.click('#start-card');
+  await frame.click('#begin');
   await frame.waitForFunction(() => petalysTest.presents() > 0);
   const type = async (keys) => {
     for (const k of keys.split(' ').filter(Boolean)) {
