@@ -15,13 +15,6 @@
 namespace petalys {
 namespace {
 
-constexpr PictureFile FileNamed(std::string_view name) {
-  for (const PictureFile& f : kPictureFiles) {
-    if (f.name == name) return f;
-  }
-  throw "no picture file of that name";  // only ever evaluated while compiling
-}
-
 // Each plant's flower in section, without the plant drawn beside it on its page; in the order
 // of the particular constitutions' menu, as the pages name their pictures.
 constexpr std::array<PictureRect, 4> kPlantFlowers = {{

@@ -7,13 +7,6 @@
 namespace petalys {
 namespace {
 
-constexpr PictureFile FileNamed(std::string_view name) {
-  for (const PictureFile& f : kPictureFiles) {
-    if (f.name == name) return f;
-  }
-  throw "no picture file of that name";  // only ever evaluated while compiling
-}
-
 // Where each page's picture is kept and its loaded flag, found by the page's file name.
 constexpr std::array<PictureFile, 4> kPlantFiles = {
     FileNamed(kPlantPages[0].picture), FileNamed(kPlantPages[1].picture),

@@ -80,6 +80,14 @@ inline constexpr std::array<PictureFile, 18> kPictureFiles = {{
     {"cerise.des", inSlot(Slot::Cerise), 2},
 }};
 
+// The picture file of that name, while compiling (an unknown name does not compile).
+constexpr PictureFile FileNamed(std::string_view name) {
+  for (const PictureFile& f : kPictureFiles) {
+    if (f.name == name) return f;
+  }
+  throw "no picture file of that name";  // only ever evaluated while compiling
+}
+
 // The store itself: one allocation made at start-up, carved into the slots, buffers and flags.
 class PictureStore {
  public:
