@@ -398,30 +398,19 @@ def main():
             keys(server.display, window, "shift+o")
             ends(p, 0, "QUITTER, then O, ends the program")
 
-            # No sound device: the lesson runs, silent, and says so once.
-            p = start(petalys, data, server.display, audio="no-such-driver")
-            window = open_window(x, p, "the window without a sound device")
-            to_main_menu(x, server.display, window, menu, "the main menu without a sound device")
-            x.request_close(window)
-            err = ends(p, 0, "closing the silent lesson")
-            if err is not None:
-                lines = err.strip().splitlines()
-                check(len(lines) == 1 and "silent" in lines[0],
-                      "no sound device: said once (%r)" % err.strip())
-
-            # ALSA without its card: the library's own lines stay off the terminal, the program
-            # says it once.
-            p = start(petalys, data, server.display, audio="alsa",
-                      more_env={"ALSA_CARD": "PetalysNoSuchCard"})
-            window = open_window(x, p, "the window with ALSA and no card")
-            to_main_menu(x, server.display, window, menu, "the main menu with ALSA and no card")
-            x.request_close(window)
-            err = ends(p, 0, "closing the lesson with ALSA and no card")
-            if err is not None:
-                lines = err.strip().splitlines()
-                check(len(lines) == 1 and "silent" in lines[0],
-                      "ALSA without a card: one line of the program's, none of the library's (%r)"
-                      % err.strip())
+            # No sound device, and ALSA without its card: the lesson runs, silent, and says so
+            # once; the sound library's own lines stay off the terminal.
+            for audio, env, what in (("no-such-driver", None, "without a sound device"),
+                                     ("alsa", {"ALSA_CARD": "PetalysNoSuchCard"}, "with ALSA and no card")):
+                p = start(petalys, data, server.display, audio=audio, more_env=env)
+                window = open_window(x, p, "the window " + what)
+                to_main_menu(x, server.display, window, menu, "the main menu " + what)
+                x.request_close(window)
+                err = ends(p, 0, "closing the silent lesson " + what)
+                if err is not None:
+                    lines = err.strip().splitlines()
+                    check(len(lines) == 1 and "silent" in lines[0],
+                          "%s: one line, the program's (%r)" % (what, err.strip()))
         except StepFailed:
             print("the steps after it were not run", flush=True)
         finally:
